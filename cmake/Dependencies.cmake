@@ -1,0 +1,26 @@
+# All libraries come from Debian packages (scripts/install-deps installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(OpenGL REQUIRED COMPONENTS EGL)
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(OpenAL REQUIRED)
+find_package(box2d REQUIRED)
+if(BRANNOCH_THREADS)
+  find_package(TBB REQUIRED)
+endif()
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+
+# stb ships as headers (and a pkg-config file on Debian).
+find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+add_library(stb INTERFACE)
+target_include_directories(stb SYSTEM INTERFACE "${STB_INCLUDE_DIR}")
+
+if(BRANNOCH_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(BRANNOCH_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,17 @@
+# Every target of ours gets the same strict warnings; warnings are errors.
+add_library(brannoch_warnings INTERFACE)
+target_compile_options(brannoch_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Werror
+  -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough
+  -Wno-missing-field-initializers)
+
+add_library(brannoch_sanitizers INTERFACE)
+if(BRANNOCH_SANITIZE)
+  target_compile_options(brannoch_sanitizers INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(brannoch_sanitizers INTERFACE -fsanitize=address,undefined)
+endif()
+
+# The options every target of ours carries.
+add_library(brannoch_options INTERFACE)
+target_link_libraries(brannoch_options INTERFACE brannoch_warnings brannoch_sanitizers)

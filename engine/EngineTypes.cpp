@@ -1,0 +1,13 @@
+#include "engine/EngineTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Transform.h"
+
+namespace Engine {
+
+void RegisterEngineTypes() {
+  TypeRegistry& registry = TypeRegistry::Instance();
+  registry.RegisterComponent<Transform>();
+}
+
+}  // namespace Engine

@@ -1,0 +1,471 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/content/AssetStore.h"
+#include "engine/core/Clone.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneManager.h"
+
+namespace Engine {
+namespace {
+World* g_current = nullptr;
+
+template <class List>
+void StableSortByOrder(List& list) {
+  std::stable_sort(list.begin(), list.end(), [](const Behaviour* a, const Behaviour* b) {
+    return a->GetType().executionOrder < b->GetType().executionOrder;
+  });
+}
+}  // namespace
+
+World::World() : previousWorld_(g_current) {
+  g_current = this;
+  assets_ = std::make_unique<AssetStore>("content");
+  sceneManager_ = std::make_unique<SceneManager>(*this);
+  sceneManager_->SetAssets(assets_.get());
+  auto dontDestroy = std::make_unique<Scene>("DontDestroyOnLoad", -1, true);
+  dontDestroyScene_ = dontDestroy.get();
+  scenes_.push_back(std::move(dontDestroy));
+  activeScene_ = AddScene(std::make_unique<Scene>("Untitled", -1, true), true);
+}
+
+World::~World() {
+  // Scenes end in reverse order of loading, the persistent scene last.
+  while (!scenes_.empty()) {
+    Scene& scene = *scenes_.back();
+    while (!scene.roots_.empty()) DestroyNow(scene.roots_.back());
+    scenes_.pop_back();
+  }
+  routines_.StopEverything();
+  sceneManager_.reset();
+  assets_.reset();
+  if (g_current == this) g_current = previousWorld_;
+}
+
+World* World::Current() { return g_current; }
+
+void World::SetContentRoot(const std::string& contentRoot) {
+  assets_ = std::make_unique<AssetStore>(contentRoot);
+  sceneManager_->SetAssets(assets_.get());
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateGameObject(std::string name, Scene* scene) {
+  Scene* target = scene != nullptr ? scene : activeScene_;
+  auto* object = new GameObject(std::move(name));
+  object->scene_ = target;
+  target->AddRoot(object);
+  RefreshActivation(*object);
+  return object;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+  GameObject* clone = CloneObjectTree(original);
+  Scene* scene = parent != nullptr ? parent->GetGameObject().GetScene() : activeScene_;
+  clone->scene_ = scene;
+  scene->AddRoot(clone);
+  if (parent != nullptr) clone->GetTransform().SetParent(parent, worldPositionStays);
+  RefreshActivation(*clone);
+  return clone;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Vec3 position, float rotation, Transform* parent) {
+  GameObject* clone = CloneObjectTree(original);
+  Scene* scene = parent != nullptr ? parent->GetGameObject().GetScene() : activeScene_;
+  clone->scene_ = scene;
+  scene->AddRoot(clone);
+  if (parent != nullptr) clone->GetTransform().SetParent(parent, false);
+  clone->GetTransform().SetPosition(position);
+  clone->GetTransform().SetRotation(rotation);
+  RefreshActivation(*clone);
+  return clone;
+}
+
+void World::Destroy(Object* object) {
+  if (object == nullptr || object->destroying_) return;
+  if (dynamic_cast<Transform*>(object) != nullptr) {
+    Log::Write(LogLevel::Warning, "object.destroy_transform", "a Transform cannot be destroyed; destroy its GameObject");
+    return;
+  }
+  object->destroying_ = true;
+  pendingDestroys_.push_back(object->GetObjectId());
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->GetTransform().Parent() != nullptr) root = &root->GetTransform().Parent()->GetGameObject();
+  if (root->scene_ == dontDestroyScene_) return;
+  if (root->scene_ != nullptr) root->scene_->RemoveRoot(root);
+  dontDestroyScene_->AddRoot(root);
+  root->SetSceneRecursive(dontDestroyScene_);
+}
+
+void World::SetActiveScene(Scene* scene) {
+  if (scene != nullptr && scene != dontDestroyScene_) activeScene_ = scene;
+}
+
+// ---------------------------------------------------------------- activation
+
+void World::CollectActivation(GameObject& object, std::vector<Behaviour*>& toEnable, std::vector<Behaviour*>& toDisable) {
+  const bool active = object.activeSelf_ && !object.destroying_ && object.ParentActiveInHierarchy();
+  if (active != object.activeInHierarchy_) {
+    object.activeInHierarchy_ = active;
+    for (const auto& component : object.components_) {
+      auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+      if (behaviour == nullptr) continue;
+      if (active) {
+        toEnable.push_back(behaviour);
+      } else if (behaviour->enableCalled_) {
+        toDisable.push_back(behaviour);
+      }
+    }
+  }
+  for (Transform* child : object.transform_->children_) CollectActivation(child->GetGameObject(), toEnable, toDisable);
+}
+
+void World::RefreshActivation(GameObject& root) {
+  // Re-entrant: a callback may activate other objects, so each call keeps its own lists.
+  std::vector<Behaviour*> toEnable;
+  std::vector<Behaviour*> toDisable;
+  CollectActivation(root, toEnable, toDisable);
+  RunActivation(toEnable, toDisable);
+}
+
+void World::RefreshActivation(const std::vector<GameObject*>& roots) {
+  std::vector<Behaviour*> toEnable;
+  std::vector<Behaviour*> toDisable;
+  for (GameObject* root : roots) CollectActivation(*root, toEnable, toDisable);
+  RunActivation(toEnable, toDisable);
+}
+
+void World::RunActivation(std::vector<Behaviour*>& toEnable, std::vector<Behaviour*>& toDisable) {
+  if (toEnable.empty() && toDisable.empty()) return;
+  // Callbacks may destroy objects at once (scene unloads), so go through ids.
+  std::vector<ObjectId> disableIds;
+  disableIds.reserve(toDisable.size());
+  for (Behaviour* b : toDisable) disableIds.push_back(b->GetObjectId());
+  for (ObjectId id : disableIds) {
+    auto* b = static_cast<Behaviour*>(ObjectRegistry::Resolve(id));
+    if (b != nullptr && b->enableCalled_ && !b->IsActiveAndEnabled()) DeactivateBehaviour(*b);
+  }
+  StableSortByOrder(toEnable);
+  std::vector<ObjectId> enableIds;
+  enableIds.reserve(toEnable.size());
+  for (Behaviour* b : toEnable) enableIds.push_back(b->GetObjectId());
+  for (ObjectId id : enableIds) {
+    auto* b = static_cast<Behaviour*>(ObjectRegistry::Resolve(id));
+    if (b != nullptr) ActivateBehaviour(*b);
+  }
+}
+
+void World::ActivateBehaviour(Behaviour& b) {
+  if (b.destroying_ || !b.GetGameObject().ActiveInHierarchy()) return;
+  if (!b.awoken_) {
+    b.awoken_ = true;
+    Register(b);
+    const ObjectId id = b.GetObjectId();
+    b.Awake();
+    if (ObjectRegistry::Resolve(id) == nullptr) return;
+  }
+  if (b.enabled_ && !b.enableCalled_ && b.GetGameObject().ActiveInHierarchy()) {
+    b.enableCalled_ = true;
+    b.OnEnable();
+    if (!b.started_) QueueStart(b);
+  }
+}
+
+void World::DeactivateBehaviour(Behaviour& b) {
+  if (!b.enableCalled_) return;
+  b.enableCalled_ = false;
+  routines_.StopAll(b);
+  b.OnDisable();
+}
+
+void World::QueueStart(Behaviour& b) {
+  if (b.startQueued_) return;
+  b.startQueued_ = true;
+  pendingStarts_.push_back(b.GetObjectId());
+}
+
+void World::Register(Behaviour& b) {
+  if (b.registered_) return;
+  b.sequence_ = NextSequence();
+  b.callbackMask_ = b.GetType().callbacks;
+  const int order = b.GetType().executionOrder;
+  auto it = std::lower_bound(buckets_.begin(), buckets_.end(), order,
+                             [](const Bucket& bucket, int o) { return bucket.order < o; });
+  if (it == buckets_.end() || it->order != order) it = buckets_.insert(it, Bucket{order, {}});
+  b.bucketOrder_ = order;
+  b.bucketSlot_ = static_cast<uint32_t>(it->members.size());
+  it->members.push_back(&b);
+  b.registered_ = true;
+}
+
+void World::Unregister(Behaviour& b) {
+  if (!b.registered_) return;
+  for (Bucket& bucket : buckets_) {
+    if (bucket.order != b.bucketOrder_) continue;
+    if (b.bucketSlot_ < bucket.members.size() && bucket.members[b.bucketSlot_] == &b) {
+      bucket.members[b.bucketSlot_] = nullptr;
+      bucketsDirty_ = true;
+    }
+  }
+  b.registered_ = false;
+}
+
+void World::CompactBuckets() {
+  if (!bucketsDirty_) return;
+  for (Bucket& bucket : buckets_) {
+    auto& m = bucket.members;
+    m.erase(std::remove(m.begin(), m.end(), nullptr), m.end());
+    for (uint32_t i = 0; i < m.size(); ++i) m[i]->bucketSlot_ = i;
+  }
+  bucketsDirty_ = false;
+}
+
+template <class Fn>
+void World::ForEachCallable(uint32_t callback, Fn&& fn) {
+  for (size_t bi = 0; bi < buckets_.size(); ++bi) {
+    // Buckets can be added during the pass; members appended now have not started.
+    for (size_t i = 0; i < buckets_[bi].members.size(); ++i) {
+      Behaviour* b = buckets_[bi].members[i];
+      if (b == nullptr || (b->callbackMask_ & callback) == 0 || !b->started_ || !b->enableCalled_ || b->destroying_) {
+        continue;
+      }
+      fn(*b);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::AddSystem(FrameSystem* system) {
+  if (system != nullptr && std::find(systems_.begin(), systems_.end(), system) == systems_.end()) {
+    systems_.push_back(system);
+  }
+}
+
+void World::RemoveSystem(FrameSystem* system) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+void World::RunStarts() {
+  while (!pendingStarts_.empty()) {
+    std::vector<ObjectId> batch;
+    batch.swap(pendingStarts_);
+    std::vector<Behaviour*> behaviours;
+    behaviours.reserve(batch.size());
+    for (ObjectId id : batch) {
+      if (auto* b = static_cast<Behaviour*>(ObjectRegistry::Resolve(id))) {
+        b->startQueued_ = false;
+        behaviours.push_back(b);
+      }
+    }
+    std::stable_sort(behaviours.begin(), behaviours.end(), [](const Behaviour* a, const Behaviour* b) {
+      if (a->GetType().executionOrder != b->GetType().executionOrder) {
+        return a->GetType().executionOrder < b->GetType().executionOrder;
+      }
+      return a->sequence_ < b->sequence_;
+    });
+    std::vector<ObjectId> ids;
+    ids.reserve(behaviours.size());
+    for (Behaviour* b : behaviours) ids.push_back(b->GetObjectId());
+    for (ObjectId id : ids) {
+      auto* b = static_cast<Behaviour*>(ObjectRegistry::Resolve(id));
+      // Disabled again before its first frame: it starts when next enabled.
+      if (b == nullptr || b->started_ || b->destroying_ || !b->enableCalled_) continue;
+      b->started_ = true;
+      b->Start();
+    }
+  }
+}
+
+void World::RunFixedSteps() {
+  time_.fixedAccumulator += time_.deltaTime;
+  const double step = time_.fixedDeltaTime > 0.0f ? time_.fixedDeltaTime : 0.02;
+  // The frame's delta is already bounded by maximumDeltaTime, so this loop is too;
+  // the guard only protects against a tiny fixed step set by mistake.
+  int guard = 0;
+  while (time_.fixedAccumulator + 1e-9 >= step && guard++ < 64) {
+    time_.fixedAccumulator -= step;
+    time_.fixedTime += step;
+    time_.inFixedStep = true;
+    ForEachCallable(CALLBACK_FIXED_UPDATE, [](Behaviour& b) { b.FixedUpdate(); });
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(static_cast<float>(step));
+    time_.inFixedStep = false;
+    routines_.ResumeAfterFixedStep(++fixedStepCount_);
+  }
+  if (guard >= 64) time_.fixedAccumulator = 0.0;
+}
+
+void World::Frame(float unscaledDeltaSeconds) {
+  assert(g_current == this && "only the current world can run frames");
+  const float dt = (std::isfinite(unscaledDeltaSeconds) && unscaledDeltaSeconds > 0.0f) ? unscaledDeltaSeconds : 0.0f;
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += dt;
+  routines_.BeginFrame(time_.frameCount, time_.time, time_.unscaledTime);
+
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameBegin();
+  RunStarts();
+  RunFixedSteps();
+  RunStarts();
+  ForEachCallable(CALLBACK_UPDATE, [](Behaviour& b) { b.Update(); });
+  routines_.ResumeFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAfterRoutines();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateUpdate();
+  ForEachCallable(CALLBACK_LATE_UPDATE, [](Behaviour& b) { b.LateUpdate(); });
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAfterLateUpdate();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
+
+  ProcessDestroys();
+  sceneManager_->EndOfFrame();
+  ProcessDestroys();
+  CompactBuckets();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd();
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::ProcessDestroys() {
+  while (!pendingDestroys_.empty()) {
+    std::vector<ObjectId> batch;
+    batch.swap(pendingDestroys_);
+    for (ObjectId id : batch) {
+      Object* object = ObjectRegistry::Resolve(id);
+      if (object == nullptr) continue;
+      if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DestroyNow(go);
+      } else if (auto* component = dynamic_cast<Component*>(object)) {
+        DestroyComponentNow(component);
+      }
+    }
+  }
+}
+
+namespace {
+void MarkDestroying(GameObject& object, std::vector<Behaviour*>& awoken) {
+  for (const auto& c : object.Components()) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) awoken.push_back(b);
+  }
+  for (Transform* child : object.GetTransform().Children()) MarkDestroying(child->GetGameObject(), awoken);
+}
+}  // namespace
+
+void World::DestroyNow(GameObject* object) {
+  const ObjectId id = object->GetObjectId();
+  object->destroying_ = true;
+  RefreshActivation(*object);  // OnDisable down the tree
+  object = static_cast<GameObject*>(ObjectRegistry::Resolve(id));
+  if (object == nullptr) return;  // a callback destroyed it already
+
+  std::vector<Behaviour*> behaviours;
+  MarkDestroying(*object, behaviours);
+  std::vector<ObjectId> ids;
+  ids.reserve(behaviours.size());
+  for (Behaviour* b : behaviours) ids.push_back(b->GetObjectId());
+  for (ObjectId bid : ids) {
+    auto* b = static_cast<Behaviour*>(ObjectRegistry::Resolve(bid));
+    if (b == nullptr) continue;
+    routines_.StopAll(*b);
+    Unregister(*b);
+    if (b->awoken_) {
+      b->awoken_ = false;  // OnDestroy once
+      b->OnDestroy();
+    }
+  }
+  object = static_cast<GameObject*>(ObjectRegistry::Resolve(id));
+  if (object == nullptr) return;
+  if (Transform* parent = object->GetTransform().Parent()) {
+    auto& siblings = parent->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->GetTransform()), siblings.end());
+    object->GetTransform().parent_ = nullptr;
+  } else if (object->scene_ != nullptr) {
+    object->scene_->RemoveRoot(object);
+  }
+  delete object;
+}
+
+void World::DestroyImmediate(GameObject* object) {
+  if (object != nullptr) DestroyNow(object);
+}
+
+void World::DestroyComponentNow(Component* component) {
+  GameObject& owner = component->GetGameObject();
+  if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    const ObjectId id = b->GetObjectId();
+    DeactivateBehaviour(*b);
+    if (ObjectRegistry::Resolve(id) == nullptr) return;
+    routines_.StopAll(*b);
+    Unregister(*b);
+    if (b->awoken_) {
+      b->awoken_ = false;
+      b->OnDestroy();
+    }
+    if (ObjectRegistry::Resolve(id) == nullptr) return;
+  }
+  owner.RemoveComponent(component);
+}
+
+// ---------------------------------------------------------------- scenes
+
+Scene* World::AddScene(std::unique_ptr<Scene> scene, bool makeActive) {
+  Scene* raw = scene.get();
+  raw->live_ = true;
+  scenes_.push_back(std::move(scene));
+  if (makeActive) activeScene_ = raw;
+  std::vector<GameObject*> roots = raw->roots_;
+  for (GameObject* root : roots) root->SetSceneRecursive(raw);
+  RefreshActivation(roots);
+  return raw;
+}
+
+void World::UnloadScene(Scene& scene) {
+  if (&scene == dontDestroyScene_) return;
+  while (!scene.roots_.empty()) DestroyNow(scene.roots_.back());
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&scene](const auto& s) { return s.get() == &scene; });
+  const bool wasActive = activeScene_ == &scene;
+  if (it != scenes_.end()) scenes_.erase(it);
+  if (wasActive) {
+    activeScene_ = nullptr;
+    for (auto& s : scenes_) {
+      if (s.get() != dontDestroyScene_) activeScene_ = s.get();
+    }
+    // There is always a scene to create objects in.
+    if (activeScene_ == nullptr) activeScene_ = AddScene(std::make_unique<Scene>("Untitled", -1, true), true);
+  }
+}
+
+// ---------------------------------------------------------------- application events
+
+void World::SendApplicationFocus(bool hasFocus) {
+  ForEachCallable(CALLBACK_APPLICATION, [hasFocus](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
+}
+void World::SendApplicationPause(bool paused) {
+  ForEachCallable(CALLBACK_APPLICATION, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+void World::SendApplicationQuit() {
+  ForEachCallable(CALLBACK_APPLICATION, [](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+// ---------------------------------------------------------------- statics
+
+void Destroy(Object* object) {
+  if (World* w = World::Current()) w->Destroy(object);
+}
+GameObject* Instantiate(const GameObject& original, Transform* parent) {
+  World* w = World::Current();
+  return w != nullptr ? w->Instantiate(original, parent) : nullptr;
+}
+GameObject* Instantiate(const GameObject& original, Vec3 position, float rotation, Transform* parent) {
+  World* w = World::Current();
+  return w != nullptr ? w->Instantiate(original, position, rotation, parent) : nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,157 @@
+#pragma once
+// The running game: its scenes, objects, behaviours, time, routines and the
+// frame loop. There is one current world at a time; the static helpers
+// (Time, Destroy, Instantiate) act on it.
+//
+// One frame, in order:
+//   1. systems: frame begin (events, input)
+//   2. Start of behaviours enabled since the last frame
+//   3. fixed steps, as many as the scaled time asks (bounded):
+//        FixedUpdate, systems' fixed step (physics, trigger callbacks), fixed-step waits
+//   4. Update
+//   5. routines (next frame, scaled and real waits, conditions)
+//   6. systems: after routines (timeline)
+//   7. systems: late update (jobs complete), then LateUpdate
+//   8. systems: after late update (animation), render
+//   9. end of frame: destroys, scene loads and activation, systems' frame end
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/FrameSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/RoutineScheduler.h"
+#include "engine/time/Time.h"
+
+namespace Engine {
+
+class SceneManager;
+class AssetStore;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World* Current();
+
+  // ---- objects ----
+  // A new active root object in `scene` (the active scene when null).
+  GameObject* CreateGameObject(std::string name, Scene* scene = nullptr);
+  // Deep copy of a template or scene object: objects, components and authored
+  // fields; references inside the copied tree point into the copy.
+  GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+  GameObject* Instantiate(const GameObject& original, Vec3 position, float rotation, Transform* parent = nullptr);
+  // Deferred to the end of the frame. A GameObject takes its children along.
+  void Destroy(Object* object);
+  void DontDestroyOnLoad(GameObject& object);
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+
+  // ---- time and frame ----
+  TimeState& GetTime() { return time_; }
+  const TimeState& GetTime() const { return time_; }
+  void Frame(float unscaledDeltaSeconds);
+  void AddSystem(FrameSystem* system);  // not owned; remove before it dies
+  void RemoveSystem(FrameSystem* system);
+  RoutineScheduler& Routines() { return routines_; }
+
+  // ---- content and scenes ----
+  // Where content files live; templates and assets load from there.
+  void SetContentRoot(const std::string& contentRoot);
+  AssetStore& Assets() { return *assets_; }
+  SceneManager& Scenes() { return *sceneManager_; }
+  Scene* ActiveScene() const { return activeScene_; }
+  void SetActiveScene(Scene* scene);
+  const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes_; }
+  Scene& DontDestroyOnLoadScene() { return *dontDestroyScene_; }
+
+  // ---- application events, sent by the platform loop ----
+  void SendApplicationFocus(bool hasFocus);
+  void SendApplicationPause(bool paused);
+  void SendApplicationQuit();
+
+  // ---- used by GameObject, Behaviour and the scene manager ----
+  // Recomputes active-in-hierarchy below `root` and runs the Awake, OnEnable
+  // and OnDisable calls that follow, Awake/OnEnable in execution order.
+  void RefreshActivation(GameObject& root);
+  void RefreshActivation(const std::vector<GameObject*>& roots);
+  void ActivateBehaviour(Behaviour& behaviour);    // enabled, or added to an active object
+  void DeactivateBehaviour(Behaviour& behaviour);  // disabled while its object is active
+  // Destroys at once, with OnDisable and OnDestroy; for scene unloads and shutdown.
+  void DestroyImmediate(GameObject* object);
+  Scene* AddScene(std::unique_ptr<Scene> scene, bool makeActive);
+  void UnloadScene(Scene& scene);
+  uint64_t NextSequence() { return ++sequence_; }
+
+ private:
+  struct Bucket {
+    int order = 0;
+    std::vector<Behaviour*> members;
+  };
+  void CollectActivation(GameObject& object, std::vector<Behaviour*>& toEnable, std::vector<Behaviour*>& toDisable);
+  void RunActivation(std::vector<Behaviour*>& toEnable, std::vector<Behaviour*>& toDisable);
+  void QueueStart(Behaviour& behaviour);
+  void Register(Behaviour& behaviour);
+  void Unregister(Behaviour& behaviour);
+  void RunStarts();
+  void RunFixedSteps();
+  template <class Fn>
+  void ForEachCallable(uint32_t callback, Fn&& fn);
+  void ProcessDestroys();
+  void CompactBuckets();
+  void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* component);
+
+  TimeState time_;
+  RoutineScheduler routines_;
+  std::unique_ptr<AssetStore> assets_;
+  std::unique_ptr<SceneManager> sceneManager_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* activeScene_ = nullptr;
+  std::unique_ptr<Scene> dontDestroySceneOwner_;
+  Scene* dontDestroyScene_ = nullptr;
+  std::vector<FrameSystem*> systems_;
+  std::vector<Bucket> buckets_;  // sorted by execution order
+  std::vector<ObjectId> pendingStarts_;
+  std::vector<Behaviour*> enableScratch_;
+  std::vector<Behaviour*> disableScratch_;
+  std::vector<ObjectId> pendingDestroys_;
+  bool bucketsDirty_ = false;
+  uint64_t sequence_ = 0;
+  uint64_t fixedStepCount_ = 0;
+  World* previousWorld_ = nullptr;
+};
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  for (const auto& scene : scenes_) {
+    for (GameObject* root : scene->Roots()) {
+      if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+  }
+  return nullptr;
+}
+
+template <class T>
+void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+  for (const auto& scene : scenes_) {
+    for (GameObject* root : scene->Roots()) root->GetComponentsInChildren<T>(out, includeInactive);
+  }
+}
+
+// Static helpers on the current world, for game code that reads like the
+// engines it was designed for.
+void Destroy(Object* object);
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, Vec3 position, float rotation, Transform* parent = nullptr);
+
+}  // namespace Engine

@@ -1,0 +1,13 @@
+# Fails when a file under engine/ includes anything from game/.
+file(GLOB_RECURSE engine_files "${ROOT}/engine/*.h" "${ROOT}/engine/*.cpp" "${ROOT}/engine/*.inl")
+set(offenders "")
+foreach(file IN LISTS engine_files)
+  file(STRINGS "${file}" lines REGEX "#include[ \t]+\"game/")
+  if(lines)
+    list(APPEND offenders "${file}")
+  endif()
+endforeach()
+if(offenders)
+  message(FATAL_ERROR "engine files include game headers:\n${offenders}")
+endif()
+message(STATUS "engine layering clean (${CMAKE_MATCH_COUNT} checked)")
