@@ -2,12 +2,16 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace Engine {
 
 void RegisterEngineTypes() {
   TypeRegistry& registry = TypeRegistry::Instance();
   registry.RegisterComponent<Transform>();
+  registry.RegisterComponent<Camera>();
+  registry.RegisterComponent<SpriteRenderer>();
 }
 
 }  // namespace Engine
