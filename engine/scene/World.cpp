@@ -92,6 +92,16 @@ void World::Destroy(Object* object) {
     return;
   }
   object->destroying_ = true;
+  // The whole tree stops updating now; it goes away at the end of the frame.
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    std::vector<Transform*> stack(go->GetTransform().Children().begin(), go->GetTransform().Children().end());
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      t->GetGameObject().destroying_ = true;
+      stack.insert(stack.end(), t->Children().begin(), t->Children().end());
+    }
+  }
   pendingDestroys_.push_back(object->GetObjectId());
 }
 
@@ -233,7 +243,8 @@ void World::ForEachCallable(uint32_t callback, Fn&& fn) {
     // Buckets can be added during the pass; members appended now have not started.
     for (size_t i = 0; i < buckets_[bi].members.size(); ++i) {
       Behaviour* b = buckets_[bi].members[i];
-      if (b == nullptr || (b->callbackMask_ & callback) == 0 || !b->started_ || !b->enableCalled_ || b->destroying_) {
+      if (b == nullptr || (b->callbackMask_ & callback) == 0 || !b->started_ || !b->enableCalled_ || b->destroying_ ||
+          b->gameObjectPtr()->IsDestroying()) {
         continue;
       }
       fn(*b);
