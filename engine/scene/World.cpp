@@ -13,11 +13,25 @@ namespace Engine {
 namespace {
 World* g_current = nullptr;
 
-template <class List>
-void StableSortByOrder(List& list) {
-  std::stable_sort(list.begin(), list.end(), [](const Behaviour* a, const Behaviour* b) {
+// Stable by execution order. Short lists (the usual pooled object) use an
+// insertion sort, which unlike std::stable_sort never allocates.
+void StableSortByOrder(std::vector<Behaviour*>& list) {
+  auto before = [](const Behaviour* a, const Behaviour* b) {
     return a->GetType().executionOrder < b->GetType().executionOrder;
-  });
+  };
+  if (list.size() > 64) {
+    std::stable_sort(list.begin(), list.end(), before);
+    return;
+  }
+  for (size_t i = 1; i < list.size(); ++i) {
+    Behaviour* item = list[i];
+    size_t j = i;
+    while (j > 0 && before(item, list[j - 1])) {
+      list[j] = list[j - 1];
+      --j;
+    }
+    list[j] = item;
+  }
 }
 }  // namespace
 
@@ -137,36 +151,41 @@ void World::CollectActivation(GameObject& object, std::vector<Behaviour*>& toEna
   for (Transform* child : object.transform_->children_) CollectActivation(child->GetGameObject(), toEnable, toDisable);
 }
 
+World::ActivationScratch& World::AcquireScratch() {
+  if (scratchDepth_ == scratch_.size()) scratch_.push_back(std::make_unique<ActivationScratch>());
+  ActivationScratch& scratch = *scratch_[scratchDepth_++];
+  scratch.toEnable.clear();
+  scratch.toDisable.clear();
+  scratch.ids.clear();
+  return scratch;
+}
+
 void World::RefreshActivation(GameObject& root) {
-  // Re-entrant: a callback may activate other objects, so each call keeps its own lists.
-  std::vector<Behaviour*> toEnable;
-  std::vector<Behaviour*> toDisable;
-  CollectActivation(root, toEnable, toDisable);
-  RunActivation(toEnable, toDisable);
+  ActivationScratch& scratch = AcquireScratch();
+  CollectActivation(root, scratch.toEnable, scratch.toDisable);
+  RunActivation(scratch);
+  --scratchDepth_;
 }
 
 void World::RefreshActivation(const std::vector<GameObject*>& roots) {
-  std::vector<Behaviour*> toEnable;
-  std::vector<Behaviour*> toDisable;
-  for (GameObject* root : roots) CollectActivation(*root, toEnable, toDisable);
-  RunActivation(toEnable, toDisable);
+  ActivationScratch& scratch = AcquireScratch();
+  for (GameObject* root : roots) CollectActivation(*root, scratch.toEnable, scratch.toDisable);
+  RunActivation(scratch);
+  --scratchDepth_;
 }
 
-void World::RunActivation(std::vector<Behaviour*>& toEnable, std::vector<Behaviour*>& toDisable) {
-  if (toEnable.empty() && toDisable.empty()) return;
+void World::RunActivation(ActivationScratch& scratch) {
+  if (scratch.toEnable.empty() && scratch.toDisable.empty()) return;
   // Callbacks may destroy objects at once (scene unloads), so go through ids.
-  std::vector<ObjectId> disableIds;
-  disableIds.reserve(toDisable.size());
-  for (Behaviour* b : toDisable) disableIds.push_back(b->GetObjectId());
-  for (ObjectId id : disableIds) {
+  for (Behaviour* b : scratch.toDisable) scratch.ids.push_back(b->GetObjectId());
+  for (ObjectId id : scratch.ids) {
     auto* b = static_cast<Behaviour*>(ObjectRegistry::Resolve(id));
     if (b != nullptr && b->enableCalled_ && !b->IsActiveAndEnabled()) DeactivateBehaviour(*b);
   }
-  StableSortByOrder(toEnable);
-  std::vector<ObjectId> enableIds;
-  enableIds.reserve(toEnable.size());
-  for (Behaviour* b : toEnable) enableIds.push_back(b->GetObjectId());
-  for (ObjectId id : enableIds) {
+  scratch.ids.clear();
+  StableSortByOrder(scratch.toEnable);
+  for (Behaviour* b : scratch.toEnable) scratch.ids.push_back(b->GetObjectId());
+  for (ObjectId id : scratch.ids) {
     auto* b = static_cast<Behaviour*>(ObjectRegistry::Resolve(id));
     if (b != nullptr) ActivateBehaviour(*b);
   }
@@ -346,9 +365,9 @@ void World::Frame(float unscaledDeltaSeconds) {
 
 void World::ProcessDestroys() {
   while (!pendingDestroys_.empty()) {
-    std::vector<ObjectId> batch;
-    batch.swap(pendingDestroys_);
-    for (ObjectId id : batch) {
+    destroyBatch_.clear();
+    destroyBatch_.swap(pendingDestroys_);  // both keep their capacity
+    for (ObjectId id : destroyBatch_) {
       Object* object = ObjectRegistry::Resolve(id);
       if (object == nullptr) continue;
       if (auto* go = dynamic_cast<GameObject*>(object)) {
