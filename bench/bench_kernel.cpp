@@ -1,0 +1,101 @@
+// The kernel's per-frame cost: dispatching Update to N behaviours, pooled
+// objects switched on and off, and routines waiting a frame. Prints the heap
+// allocations per frame in steady state (0 expected).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/common/AllocationCounter.h"
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+class Walker : public Engine::Behaviour {
+  ENGINE_COMPONENT(Walker)
+ public:
+  void Update() override {
+    Engine::Transform& t = GetTransform();
+    const Engine::Vec3 p = t.Position();
+    t.SetPosition({p.x + 0.01f, p.y, p.z});
+  }
+};
+
+class Waiter : public Engine::Behaviour {
+  ENGINE_COMPONENT(Waiter)
+ public:
+  Engine::Routine Loop() {
+    for (;;) co_await Engine::NextFrame{};
+  }
+};
+
+void BM_UpdateDispatch(benchmark::State& state) {
+  Engine::Log::SetStderrEnabled(false);
+  Engine::World world;
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) world.CreateGameObject("walker")->AddComponent<Walker>();
+  world.Frame(1.0f / 60.0f);
+  world.Frame(1.0f / 60.0f);
+  const uint64_t before = Bench::Allocations();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    world.Frame(1.0f / 60.0f);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(Bench::Allocations() - before) / static_cast<double>(frames);
+  state.SetItemsProcessed(frames * n);
+}
+BENCHMARK(BM_UpdateDispatch)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_PooledToggle(benchmark::State& state) {
+  Engine::Log::SetStderrEnabled(false);
+  Engine::World world;
+  const int n = static_cast<int>(state.range(0));
+  std::vector<Engine::GameObject*> objects;
+  for (int i = 0; i < n; ++i) {
+    Engine::GameObject* o = world.CreateGameObject("pooled");
+    o->AddComponent<Walker>();
+    objects.push_back(o);
+  }
+  world.Frame(1.0f / 60.0f);
+  for (Engine::GameObject* o : objects) o->SetActive(false);
+  for (Engine::GameObject* o : objects) o->SetActive(true);
+  const uint64_t before = Bench::Allocations();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    // A tenth of the pool dies and respawns every frame.
+    for (int i = 0; i < n / 10; ++i) {
+      Engine::GameObject* o = objects[static_cast<size_t>((frames * 7 + i) % n)];
+      o->SetActive(false);
+      o->SetActive(true);
+    }
+    world.Frame(1.0f / 60.0f);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(Bench::Allocations() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_PooledToggle)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_RoutinesNextFrame(benchmark::State& state) {
+  Engine::Log::SetStderrEnabled(false);
+  Engine::World world;
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) {
+    auto* w = world.CreateGameObject("waiter")->AddComponent<Waiter>();
+    w->StartRoutine(w->Loop());
+  }
+  world.Frame(1.0f / 60.0f);
+  world.Frame(1.0f / 60.0f);
+  const uint64_t before = Bench::Allocations();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    world.Frame(1.0f / 60.0f);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(Bench::Allocations() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_RoutinesNextFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
