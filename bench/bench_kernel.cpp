@@ -96,6 +96,27 @@ void BM_RoutinesNextFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutinesNextFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Pools clone their templates up front; this is the cost of one enemy-like
+// tree (a body and a shadow under a root, three behaviours).
+void BM_InstantiateTree(benchmark::State& state) {
+  Engine::Log::SetStderrEnabled(false);
+  Engine::World world;
+  Engine::GameObject* original = world.CreateGameObject("enemy");
+  original->AddComponent<Walker>();
+  Engine::GameObject* body = world.CreateGameObject("body");
+  body->GetTransform().SetParent(&original->GetTransform());
+  body->AddComponent<Waiter>();
+  Engine::GameObject* shadow = world.CreateGameObject("shadow");
+  shadow->GetTransform().SetParent(&original->GetTransform());
+  shadow->AddComponent<Waiter>();
+  original->SetActive(false);
+  std::vector<Engine::GameObject*> made;
+  made.reserve(100000);
+  for (auto _ : state) made.push_back(world.Instantiate(*original));
+  state.SetItemsProcessed(static_cast<int64_t>(made.size()));
+}
+BENCHMARK(BM_InstantiateTree)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
