@@ -29,6 +29,21 @@ class Waiter : public Engine::Behaviour {
   }
 };
 
+// Runs one frame per iteration after `beforeFrame`, and reports the heap
+// allocations per frame.
+template <class Fn>
+void MeasureFrames(benchmark::State& state, Engine::World& world, Fn&& beforeFrame) {
+  const uint64_t before = Bench::Allocations();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    beforeFrame();
+    world.Frame(1.0f / 60.0f);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(Bench::Allocations() - before) / static_cast<double>(frames > 0 ? frames : 1);
+}
+
 void BM_UpdateDispatch(benchmark::State& state) {
   Engine::Log::SetStderrEnabled(false);
   Engine::World world;
@@ -36,13 +51,7 @@ void BM_UpdateDispatch(benchmark::State& state) {
   for (int i = 0; i < n; ++i) world.CreateGameObject("walker")->AddComponent<Walker>();
   world.Frame(1.0f / 60.0f);
   world.Frame(1.0f / 60.0f);
-  const uint64_t before = Bench::Allocations();
-  int64_t frames = 0;
-  for (auto _ : state) {
-    world.Frame(1.0f / 60.0f);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(Bench::Allocations() - before) / static_cast<double>(frames);
+  MeasureFrames(state, world, [] {});
   state.SetItemsProcessed(frames * n);
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -60,19 +69,16 @@ void BM_PooledToggle(benchmark::State& state) {
   world.Frame(1.0f / 60.0f);
   for (Engine::GameObject* o : objects) o->SetActive(false);
   for (Engine::GameObject* o : objects) o->SetActive(true);
-  const uint64_t before = Bench::Allocations();
-  int64_t frames = 0;
-  for (auto _ : state) {
+  int64_t frame = 0;
+  MeasureFrames(state, world, [&] {
     // A tenth of the pool dies and respawns every frame.
     for (int i = 0; i < n / 10; ++i) {
-      Engine::GameObject* o = objects[static_cast<size_t>((frames * 7 + i) % n)];
+      Engine::GameObject* o = objects[static_cast<size_t>((frame * 7 + i) % n)];
       o->SetActive(false);
       o->SetActive(true);
     }
-    world.Frame(1.0f / 60.0f);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(Bench::Allocations() - before) / static_cast<double>(frames);
+    ++frame;
+  });
 }
 BENCHMARK(BM_PooledToggle)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -86,13 +92,7 @@ void BM_RoutinesNextFrame(benchmark::State& state) {
   }
   world.Frame(1.0f / 60.0f);
   world.Frame(1.0f / 60.0f);
-  const uint64_t before = Bench::Allocations();
-  int64_t frames = 0;
-  for (auto _ : state) {
-    world.Frame(1.0f / 60.0f);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(Bench::Allocations() - before) / static_cast<double>(frames);
+  MeasureFrames(state, world, [] {});
 }
 BENCHMARK(BM_RoutinesNextFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
