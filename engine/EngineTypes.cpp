@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -12,6 +13,8 @@ void RegisterEngineTypes() {
   registry.RegisterComponent<Transform>();
   registry.RegisterComponent<Camera>();
   registry.RegisterComponent<SpriteRenderer>();
+  registry.RegisterComponent<Animator>();
+  registry.RegisterAsset<AnimatorControllerData>();
 }
 
 }  // namespace Engine

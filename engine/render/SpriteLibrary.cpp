@@ -54,6 +54,7 @@ const Sprite* SpriteLibrary::Add(Sprite sprite) {
 }
 
 void SpriteLibrary::AddClip(AtlasClipEntry clip) {
+  ++clipGeneration_;
   auto& slot = clips_[clip.name];
   if (slot) {
     *slot = std::move(clip);

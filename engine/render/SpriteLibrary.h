@@ -28,11 +28,14 @@ class SpriteLibrary {
   const Sprite* Find(std::string_view name);
   const AtlasClipEntry* FindClip(std::string_view name);
   void Clear();
+  // Bumped whenever a clip is added or replaced, so built clips can refresh.
+  uint32_t ClipGeneration() const { return clipGeneration_; }
 
  private:
   std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;
   std::unordered_map<std::string, std::unique_ptr<AtlasClipEntry>> clips_;
   std::unordered_set<std::string> reportedMisses_;
+  uint32_t clipGeneration_ = 0;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 // Draws one sprite of the loaded atlases at its object's transform.
 #include <string>
+#include <utility>
 
 #include "engine/core/Fields.h"
 #include "engine/render/Renderer2D.h"
@@ -11,7 +12,7 @@ struct Sprite;
 
 template <>
 struct EnumNames<SpriteDrawMode> {
-  static constexpr std::string_view names[] = {"Simple", "Sliced", "Tiled"};
+  static constexpr std::pair<std::string_view, int> VALUES[] = {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}};
 };
 
 class SpriteRenderer final : public Renderer2D {
