@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/TextRenderer.h"
 
 namespace Engine {
 
@@ -14,6 +15,7 @@ void RegisterEngineTypes() {
   registry.RegisterComponent<Camera>();
   registry.RegisterComponent<SpriteRenderer>();
   registry.RegisterComponent<Animator>();
+  registry.RegisterComponent<TextRenderer>();
   registry.RegisterAsset<AnimatorControllerData>();
 }
 
