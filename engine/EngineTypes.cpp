@@ -4,7 +4,10 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/text/TextRenderer.h"
 
 namespace Engine {
@@ -16,6 +19,9 @@ void RegisterEngineTypes() {
   registry.RegisterComponent<SpriteRenderer>();
   registry.RegisterComponent<Animator>();
   registry.RegisterComponent<TextRenderer>();
+  registry.RegisterComponent<LineRenderer>();
+  registry.RegisterComponent<TrailRenderer>();
+  registry.RegisterComponent<ParticleSystem>();
   registry.RegisterAsset<AnimatorControllerData>();
 }
 
