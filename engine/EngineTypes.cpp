@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/text/TextRenderer.h"
@@ -22,6 +23,7 @@ void RegisterEngineTypes() {
   registry.RegisterComponent<LineRenderer>();
   registry.RegisterComponent<TrailRenderer>();
   registry.RegisterComponent<ParticleSystem>();
+  RegisterMaterialKind(registry);
   registry.RegisterAsset<AnimatorControllerData>();
 }
 

@@ -357,12 +357,30 @@ def crate():
     return silhouette(parts, 4) + "".join(detail)
 
 
+def dirt_patch(seed, w=256, h=160):
+    r = rng(seed)
+    blobs = [el(w / 2, h / 2, w * 0.36, h * 0.3, DIRT_M)]
+    for _ in range(6):
+        blobs.append(el(w * (0.25 + r() * 0.5), h * (0.3 + r() * 0.4), w * (0.1 + r() * 0.12), h * (0.12 + r() * 0.12), DIRT_M))
+    body = [f'<g filter="url(#feather)">{"".join(blobs)}</g>']
+    for _ in range(9):
+        x, y = w * (0.3 + r() * 0.4), h * (0.3 + r() * 0.4)
+        body.append(el(x, y, 10 + r() * 16, 6 + r() * 8, DIRT_D, 'opacity="0.3"'))
+    for _ in range(12):
+        x, y, sz = w * (0.25 + r() * 0.5), h * (0.3 + r() * 0.4), 1.5 + r() * 2.5
+        body.append(el(x, y + 1, sz, sz * 0.7, DIRT_D) + el(x, y, sz, sz * 0.7, DIRT_L))
+    return "".join(body)
+
+
+FEATHER = '<filter id="feather" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="7"/></filter>'
+
+
 def shadow():
     return el(48, 20, 44, 16, "url(#soft)")
 
 
-SOFT = ('<radialGradient id="soft"><stop offset="0" stop-color="#000" stop-opacity="0.5"/>'
-        '<stop offset="0.6" stop-color="#000" stop-opacity="0.3"/>'
+SOFT = ('<radialGradient id="soft"><stop offset="0" stop-color="#000" stop-opacity="0.62"/>'
+        '<stop offset="0.55" stop-color="#000" stop-opacity="0.42"/>'
         '<stop offset="1" stop-color="#000" stop-opacity="0"/></radialGradient>')
 GLOW = ('<radialGradient id="glow"><stop offset="0" stop-color="#fff" stop-opacity="1"/>'
         '<stop offset="0.35" stop-color="#fff" stop-opacity="0.6"/>'
@@ -382,6 +400,8 @@ def main():
     for k in range(3):
         write(f"ground_grass_{k}", 128, 128, 1, lambda i, k=k: grass_tile(11 + k * 7), (0.5, 0.5), ppu=64)
     write("ground_dirt_0", 128, 128, 1, lambda i: dirt_tile(5), (0.5, 0.5), ppu=64)
+    write("ground_patch_0", 256, 160, 1, lambda i: dirt_patch(9), (0.5, 0.5), ppu=64, defs=FEATHER)
+    write("ground_patch_1", 256, 160, 1, lambda i: dirt_patch(23), (0.5, 0.5), ppu=64, defs=FEATHER)
     write("prop_tree", 128, 160, 1, lambda i: tree(), (0.5, 0.05))
     write("prop_rock", 64, 52, 1, lambda i: rock(), (0.5, 0.12))
     write("prop_bush", 64, 48, 1, lambda i: bush(), (0.5, 0.12))
