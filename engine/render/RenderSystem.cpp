@@ -14,9 +14,7 @@ void RenderSystem::BuildWorldBatch(const Camera& camera, SpriteBatch& batch) {
   batch.Clear();
   const Rect view = camera.ViewRect();
   for (Renderer2D* r : Renderer2D::All()) {
-    if (!r->visible) continue;
-    if (!view.Overlaps(r->Bounds())) continue;
-    r->Emit(batch);
+    if (r->visible) r->EmitIfVisible(batch, view);
   }
   batch.Finish();
 }

@@ -29,6 +29,10 @@ class Renderer2D : public Behaviour {
   // World-space bounds of what it draws this frame (as of the last transform change).
   virtual Rect Bounds() const = 0;
   virtual void Emit(SpriteBatch& batch) = 0;
+  // Emits when the bounds touch `view`; renderers that can do both in one pass override it.
+  virtual void EmitIfVisible(SpriteBatch& batch, const Rect& view) {
+    if (view.Overlaps(Bounds())) Emit(batch);
+  }
   // Seen by any enabled camera (false while hidden).
   bool IsVisible() const;
 

@@ -46,8 +46,9 @@ int SpriteBatch::PushClip(const Rect& rect) {
 }
 
 void SpriteBatch::AddQuad(const DrawState& state, const Vec2 (&pos)[4], const Vec2 (&uv)[4], Color color) {
-  const Color colors[4] = {color, color, color, color};
-  AddQuad(state, pos, uv, colors);
+  const uint32_t c = PackColor(color);
+  const uint32_t colors[4] = {c, c, c, c};
+  AddPacked(state, pos, uv, colors);
 }
 
 void SpriteBatch::AddRibbon(const DrawState& state, const Vec2* points, const float* widths, const Color* colors,
@@ -76,6 +77,11 @@ void SpriteBatch::AddRibbon(const DrawState& state, const Vec2* points, const fl
 }
 
 void SpriteBatch::AddQuad(const DrawState& state, const Vec2 (&pos)[4], const Vec2 (&uv)[4], const Color (&colors)[4]) {
+  const uint32_t packed[4] = {PackColor(colors[0]), PackColor(colors[1]), PackColor(colors[2]), PackColor(colors[3])};
+  AddPacked(state, pos, uv, packed);
+}
+
+void SpriteBatch::AddPacked(const DrawState& state, const Vec2 (&pos)[4], const Vec2 (&uv)[4], const uint32_t (&colors)[4]) {
   const Material* material = state.material != nullptr ? state.material : Material::DefaultSprite().get();
   const Texture* texture = state.texture != nullptr ? state.texture : Texture::White().get();
   const uint32_t first = static_cast<uint32_t>(vertices_.size());
@@ -84,12 +90,17 @@ void SpriteBatch::AddQuad(const DrawState& state, const Vec2 (&pos)[4], const Ve
       last->order == state.order && last->clip == state.clip && last->firstVertex + last->quadCount * 4 == first) {
     ++last->quadCount;
   } else {
-    commands_.push_back({state.layer, state.order, state.clip, material->BatchKey(), texture->Id(),
+    // Biased so that negative layers and orders sort below positive ones as unsigned keys.
+    const uint64_t sortKey = (static_cast<uint64_t>(static_cast<uint16_t>(state.layer + 0x8000)) << 48) |
+                             (static_cast<uint64_t>(static_cast<uint32_t>(state.order) ^ 0x80000000u) << 16) |
+                             static_cast<uint64_t>(static_cast<uint16_t>(state.clip + 1));
+    const uint64_t batchKey = (static_cast<uint64_t>(material->BatchKey()) << 32) | texture->Id();
+    commands_.push_back({sortKey, batchKey, state.layer, state.order, state.clip, material->BatchKey(), texture->Id(),
                          static_cast<uint32_t>(commands_.size()), first, 1, material, texture});
   }
   const uint32_t overlay = PackColor(state.overlay);
   for (int i = 0; i < 4; ++i) {
-    vertices_.push_back({pos[i].x, pos[i].y, uv[i].x, uv[i].y, PackColor(colors[i]), overlay, state.disolve, state.seed});
+    vertices_.push_back({pos[i].x, pos[i].y, uv[i].x, uv[i].y, colors[i], overlay, state.disolve, state.seed});
   }
 }
 
@@ -176,12 +187,10 @@ void SpriteBatch::AddSolidRect(const DrawState& state, const Rect& rect, Color c
 }
 
 void SpriteBatch::Finish() {
+  // Layer, order, clip; then material and texture; then submission order, so equal keys keep their order.
   std::sort(commands_.begin(), commands_.end(), [](const Command& a, const Command& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.materialKey != b.materialKey) return a.materialKey < b.materialKey;
-    if (a.textureId != b.textureId) return a.textureId < b.textureId;
-    if (a.clip != b.clip) return a.clip < b.clip;
+    if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
+    if (a.batchKey != b.batchKey) return a.batchKey < b.batchKey;
     return a.sequence < b.sequence;
   });
   indices_.clear();
@@ -193,9 +202,12 @@ void SpriteBatch::Finish() {
       batches_.push_back({c.material, c.texture, c.clip, static_cast<uint32_t>(indices_.size()), 0});
       last = &batches_.back();
     }
-    for (uint32_t q = 0; q < c.quadCount; ++q) {
+    const size_t at = indices_.size();
+    indices_.resize(at + static_cast<size_t>(c.quadCount) * 6);
+    uint32_t* out = indices_.data() + at;
+    for (uint32_t q = 0; q < c.quadCount; ++q, out += 6) {
       const uint32_t v = c.firstVertex + q * 4;
-      indices_.insert(indices_.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+      out[0] = v, out[1] = v + 1, out[2] = v + 2, out[3] = v, out[4] = v + 2, out[5] = v + 3;
     }
     last->indexCount += c.quadCount * 6;
   }

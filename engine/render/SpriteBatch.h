@@ -97,6 +97,8 @@ class SpriteBatch {
 
  private:
   struct Command {
+    uint64_t sortKey;   // layer, order, clip
+    uint64_t batchKey;  // material, texture
     int layer, order, clip;
     uint32_t materialKey, textureId;
     uint32_t sequence;
@@ -104,6 +106,7 @@ class SpriteBatch {
     const Material* material;
     const Texture* texture;
   };
+  void AddPacked(const DrawState& state, const Vec2 (&pos)[4], const Vec2 (&uv)[4], const uint32_t (&colors)[4]);
   void AddLocalRect(const DrawState& state, const Sprite& sprite, const Affine2& xf, Color color, Rect local,
                     Rect uvFraction, bool flipX, bool flipY, float pivotOffsetX, float pivotOffsetY);
   std::vector<SpriteVertex> vertices_;

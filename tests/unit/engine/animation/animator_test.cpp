@@ -79,7 +79,7 @@ class AnimatorTest : public WorldTest {
 TEST_F(AnimatorTest, StartsInTheDefaultStateAndTakesATransitionOnItsCondition) {
   Step(1, 0.01f);
   EXPECT_EQ(animator->CurrentStateName(), "Idle");
-  EXPECT_EQ(renderer->sprite, "t_idle_0");
+  EXPECT_EQ(renderer->SpriteName(), "t_idle_0");
   animator->SetFloat("Speed", 0.05f);  // not above the threshold
   Step(3, 0.01f);
   EXPECT_EQ(animator->CurrentStateName(), "Idle");
@@ -87,7 +87,7 @@ TEST_F(AnimatorTest, StartsInTheDefaultStateAndTakesATransitionOnItsCondition) {
   Step(1, 0.01f);
   EXPECT_EQ(animator->CurrentStateName(), "Walk");
   Step(1, 0.25f);
-  EXPECT_EQ(renderer->sprite, "t_walk_2");  // 0.26 s at 10 fps
+  EXPECT_EQ(renderer->SpriteName(), "t_walk_2");  // 0.26 s at 10 fps
   animator->SetFloat("Speed", 0.0f);
   Step(1, 0.01f);
   EXPECT_EQ(animator->CurrentStateName(), "Idle");
@@ -139,12 +139,12 @@ TEST_F(AnimatorTest, SpeedZeroFreezesFramesTransitionsAndEvents) {
   animator->SetFloat("Speed", 1.0f);
   Step(1, 0.01f);
   Step(1, 0.1f);
-  const std::string frame = renderer->sprite;
+  const std::string frame = renderer->SpriteName();
   const float time = animator->StateTime();
   animator->speed = 0.0f;
   animator->SetFloat("Speed", 0.0f);  // would go back to Idle if it were running
   Step(10, 0.1f);
-  EXPECT_EQ(renderer->sprite, frame);
+  EXPECT_EQ(renderer->SpriteName(), frame);
   EXPECT_EQ(animator->StateTime(), time);
   EXPECT_EQ(animator->CurrentStateName(), "Walk");
   EXPECT_EQ(steps, 0);
