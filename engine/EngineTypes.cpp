@@ -7,6 +7,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/text/TextRenderer.h"
@@ -18,6 +19,7 @@ void RegisterEngineTypes() {
   registry.RegisterComponent<Transform>();
   registry.RegisterComponent<Camera>();
   registry.RegisterComponent<SpriteRenderer>();
+  registry.RegisterComponent<SpriteMask>();
   registry.RegisterComponent<Animator>();
   registry.RegisterComponent<TextRenderer>();
   registry.RegisterComponent<LineRenderer>();

@@ -7,6 +7,7 @@
 #include "engine/core/Fields.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/scene/World.h"
 
 namespace Engine {
@@ -18,6 +19,7 @@ void Renderer2D::Fields(FieldVisitor& v) {
   v("sortingOrder", sortingOrder);
   v("visible", visible);
   v("material", material);
+  v("mask", mask);
 }
 
 void Renderer2D::OnEnable() {
@@ -72,6 +74,10 @@ DrawState Renderer2D::MakeState(const Texture* texture) {
   s.overlay = m.Overlay();
   s.disolve = m.Disolve();
   s.seed = static_cast<float>(GetObjectId().index % 97u) * 0.173f;
+  if (const SpriteMask* clip = mask.Get()) {
+    s.masked = true;
+    s.maskRect = clip->WorldRect();
+  }
   return s;
 }
 

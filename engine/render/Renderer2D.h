@@ -14,12 +14,15 @@
 
 namespace Engine {
 
+class SpriteMask;
+
 class Renderer2D : public Behaviour {
  public:
   int sortingLayer = 0;
   int sortingOrder = 0;
   bool visible = true;        // hidden renderers stay enabled but draw nothing
   std::string material;       // content path of a material file; empty: the default sprite material
+  Ref<SpriteMask> mask;       // drawn only inside this mask's rectangle; none: unmasked
 
   void Fields(FieldVisitor& v) override;
   void OnEnable() override;

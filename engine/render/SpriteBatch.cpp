@@ -81,7 +81,37 @@ void SpriteBatch::AddQuad(const DrawState& state, const Vec2 (&pos)[4], const Ve
   AddPacked(state, pos, uv, packed);
 }
 
-void SpriteBatch::AddPacked(const DrawState& state, const Vec2 (&pos)[4], const Vec2 (&uv)[4], const uint32_t (&colors)[4]) {
+void SpriteBatch::AddPacked(const DrawState& state, const Vec2 (&inPos)[4], const Vec2 (&inUv)[4],
+                            const uint32_t (&colors)[4]) {
+  Vec2 pos[4] = {inPos[0], inPos[1], inPos[2], inPos[3]};
+  Vec2 uv[4] = {inUv[0], inUv[1], inUv[2], inUv[3]};
+  // Masks cut axis-aligned quads (bottom and top edges level, sides plumb); uvs follow the cut.
+  if (state.masked && pos[0].y == pos[1].y && pos[2].y == pos[3].y && pos[0].x == pos[3].x && pos[1].x == pos[2].x) {
+    const Rect& m = state.maskRect;
+    auto cut = [&](int a, int b, float lo, float hi, bool horizontal) {
+      // Corners a and b are the two ends along one axis; clamp each into [lo, hi].
+      for (int pass = 0; pass < 2; ++pass) {
+        float& pa = horizontal ? pos[a].x : pos[a].y;
+        const float pb = horizontal ? pos[b].x : pos[b].y;
+        const float clamped = Math::Clamp(pa, lo, hi);
+        if (clamped != pa && pb != pa) {
+          const float t = (clamped - pa) / (pb - pa);
+          uv[a] = uv[a] + (uv[b] - uv[a]) * t;
+          pa = clamped;
+        }
+        std::swap(a, b);
+      }
+    };
+    if (std::max(pos[0].x, pos[1].x) <= m.x || std::min(pos[0].x, pos[1].x) >= m.XMax() ||
+        std::max(pos[0].y, pos[3].y) <= m.y || std::min(pos[0].y, pos[3].y) >= m.YMax()) {
+      return;  // wholly outside
+    }
+    // Horizontal: bottom edge (0,1) and top edge (3,2); vertical: left (0,3) and right (1,2).
+    cut(0, 1, m.x, m.XMax(), true);
+    cut(3, 2, m.x, m.XMax(), true);
+    cut(0, 3, m.y, m.YMax(), false);
+    cut(1, 2, m.y, m.YMax(), false);
+  }
   const Material* material = state.material != nullptr ? state.material : Material::DefaultSprite().get();
   const Texture* texture = state.texture != nullptr ? state.texture : Texture::White().get();
   const uint32_t first = static_cast<uint32_t>(vertices_.size());

@@ -53,6 +53,8 @@ struct DrawState {
   Color overlay = Color::Clear();
   float disolve = 0.0f;
   float seed = 0.0f;
+  bool masked = false;  // clip axis-aligned quads to maskRect (same space as the quads)
+  Rect maskRect;
 };
 
 enum class SpriteDrawMode { Simple, Sliced, Tiled };
