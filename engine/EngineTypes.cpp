@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PixelPerfectCamera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -18,6 +19,7 @@ void RegisterEngineTypes() {
   TypeRegistry& registry = TypeRegistry::Instance();
   registry.RegisterComponent<Transform>();
   registry.RegisterComponent<Camera>();
+  registry.RegisterComponent<PixelPerfectCamera>();
   registry.RegisterComponent<SpriteRenderer>();
   registry.RegisterComponent<SpriteMask>();
   registry.RegisterComponent<Animator>();

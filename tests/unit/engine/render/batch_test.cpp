@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/AtlasMetadata.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PixelPerfectCamera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -108,6 +109,21 @@ TEST(CameraTest, ScreenAndWorldConvertBothWaysAndVisibilityFollowsTheView) {
   EXPECT_TRUE(cam->IsVisible({3 + cam->HalfWidth() - 0.05f, 0, 1, 1}));  // straddles the edge
   EXPECT_FALSE(cam->IsVisible({3 + cam->HalfWidth() + 0.05f, 0, 1, 1}));
   EXPECT_FALSE(cam->IsVisible({3, 3.5f, 1, 1}));
+
+  // Pixel perfect: 720 pixels at 36 per unit is a half height of 10, whatever the size says;
+  // the view centre lands on whole pixels.
+  auto* pp = go->AddComponent<Engine::PixelPerfectCamera>();
+  pp->pixelsPerUnit = 36;
+  go->GetTransform().SetPosition({0.01f, 0.02f, -10});
+  EXPECT_FLOAT_EQ(cam->HalfHeight(), 10.0f);
+  EXPECT_FLOAT_EQ(cam->ViewCenter().x * 36.0f, 0.0f);
+  EXPECT_NEAR(cam->ViewCenter().y * 36.0f, 1.0f, 1e-4f);
+  pp->SetEnabled(false);
+  EXPECT_FLOAT_EQ(cam->HalfHeight(), 5.0f);
+  cam->orthographicSize = 0;  // never a division by zero
+  EXPECT_GT(cam->HalfHeight(), 0.0f);
+  const Engine::Vec2 s = cam->WorldToScreen({0, 0});
+  EXPECT_TRUE(std::isfinite(s.x) && std::isfinite(s.y));
 }
 
 TEST(AtlasMetadataTest, RoundTripsAndSkipsDamagedEntries) {
