@@ -1,6 +1,7 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -15,6 +16,7 @@ void RegisterEngineTypes() {
   registry.RegisterComponent<SpriteRenderer>();
   registry.RegisterComponent<Animator>();
   registry.RegisterAsset<AnimatorControllerData>();
+  registry.RegisterComponent<AudioSource>();
 }
 
 }  // namespace Engine
