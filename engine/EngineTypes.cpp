@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UITypes.h"
 
 namespace Engine {
 
@@ -17,6 +18,7 @@ void RegisterEngineTypes() {
   registry.RegisterComponent<Animator>();
   registry.RegisterAsset<AnimatorControllerData>();
   registry.RegisterComponent<AudioSource>();
+  UI::RegisterUITypes(registry);
 }
 
 }  // namespace Engine
