@@ -5,7 +5,12 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/text/TextRenderer.h"
 #include "engine/ui/UITypes.h"
 
 namespace Engine {
@@ -16,6 +21,11 @@ void RegisterEngineTypes() {
   registry.RegisterComponent<Camera>();
   registry.RegisterComponent<SpriteRenderer>();
   registry.RegisterComponent<Animator>();
+  registry.RegisterComponent<TextRenderer>();
+  registry.RegisterComponent<LineRenderer>();
+  registry.RegisterComponent<TrailRenderer>();
+  registry.RegisterComponent<ParticleSystem>();
+  RegisterMaterialKind(registry);
   registry.RegisterAsset<AnimatorControllerData>();
   registry.RegisterComponent<AudioSource>();
   UI::RegisterUITypes(registry);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/EngineTypes.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
@@ -38,7 +39,9 @@ int main(int /*argc*/, char** /*argv*/) {
   Engine::GlRenderDevice device;
   if (!device.IsReady()) return EXIT_FAILURE;
   Engine::SpriteLibrary::Instance().LoadAtlas(AssetRoot() + "/sprites.json");
+  Engine::AnimationSystem animation;
   Engine::RenderSystem renderer(device, &platform);
+  world.AddSystem(&animation);
   world.AddSystem(&renderer);
   if (!world.Scenes().LoadBuildList("scenes/build.json") || world.Scenes().BuildList().empty()) {
     Engine::Log::Error("no scenes to start with; check content/scenes/build.json");
@@ -49,5 +52,6 @@ int main(int /*argc*/, char** /*argv*/) {
   Engine::Application app(platform, world);
   app.Run();
   world.RemoveSystem(&renderer);
+  world.RemoveSystem(&animation);
   return EXIT_SUCCESS;
 }
