@@ -4,6 +4,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsSettings2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -29,6 +33,10 @@ void RegisterEngineTypes() {
   registry.RegisterAsset<AnimatorControllerData>();
   registry.RegisterComponent<AudioSource>();
   UI::RegisterUITypes(registry);
+  registry.RegisterComponent<CircleCollider2D>();
+  registry.RegisterComponent<BoxCollider2D>();
+  registry.RegisterComponent<Rigidbody2D>();
+  registry.RegisterAsset<PhysicsSettings2D>();
 }
 
 }  // namespace Engine
