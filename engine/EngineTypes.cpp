@@ -1,8 +1,13 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsSettings2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -12,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/text/TextRenderer.h"
+#include "engine/ui/UITypes.h"
 
 namespace Engine {
 
@@ -29,6 +35,12 @@ void RegisterEngineTypes() {
   registry.RegisterComponent<ParticleSystem>();
   RegisterMaterialKind(registry);
   registry.RegisterAsset<AnimatorControllerData>();
+  registry.RegisterComponent<AudioSource>();
+  UI::RegisterUITypes(registry);
+  registry.RegisterComponent<CircleCollider2D>();
+  registry.RegisterComponent<BoxCollider2D>();
+  registry.RegisterComponent<Rigidbody2D>();
+  registry.RegisterAsset<PhysicsSettings2D>();
 }
 
 }  // namespace Engine

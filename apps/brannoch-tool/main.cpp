@@ -16,6 +16,7 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -81,6 +82,7 @@ int Run(const std::vector<std::string>& args) {
   Engine::HeadlessPlatform platform;
   Engine::World world;
   world.SetContentRoot(content);
+  world.AddOwnedSystem(std::make_unique<Engine::PhysicsSystem>(world));
   if (!world.Scenes().LoadBuildList("scenes/build.json")) return 1;
   auto operation = world.Scenes().LoadScene(scene);
   if (operation->Failed()) {

@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -43,6 +44,7 @@ int main(int /*argc*/, char** /*argv*/) {
   Engine::RenderSystem renderer(device, &platform);
   world.AddSystem(&animation);
   world.AddSystem(&renderer);
+  world.AddOwnedSystem(std::make_unique<Engine::PhysicsSystem>(world));
   if (!world.Scenes().LoadBuildList("scenes/build.json") || world.Scenes().BuildList().empty()) {
     Engine::Log::Error("no scenes to start with; check content/scenes/build.json");
     return EXIT_FAILURE;
