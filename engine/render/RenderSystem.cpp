@@ -5,10 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/UIDraw.h"
 
 namespace Engine {
 
-RenderSystem::RenderSystem(RenderDevice& device, const Platform* platform) : device_(device), platform_(platform) {}
+RenderSystem::RenderSystem(RenderDevice& device, const Platform* platform) : device_(device), platform_(platform) {
+  InstallUISpriteResolver();
+}
 
 void RenderSystem::BuildWorldBatch(const Camera& camera, SpriteBatch& batch) {
   batch.Clear();
@@ -36,6 +39,7 @@ void RenderSystem::OnRender() {
     camera->ViewProjection(vp);
     device_.Draw(world_, vp);
   }
+  DrawUICanvases(device_, ui_, size);
   screen_.Finish();
   const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
   const float pixels[16] = {2.0f / w, 0, 0, 0, 0, -2.0f / h, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};

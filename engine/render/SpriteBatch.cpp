@@ -38,6 +38,33 @@ void SpriteBatch::Clear() {
   commands_.clear();
   batches_.clear();
   clips_.clear();
+  rawIndices_.clear();
+}
+
+void SpriteBatch::AddTriangles(const DrawState& state, const SpriteVertex* vertices, size_t vertexCount,
+                               const uint32_t* indices, size_t indexCount) {
+  if (vertexCount == 0 || indexCount < 3) return;
+  const Material* material = state.material != nullptr ? state.material : Material::DefaultSprite().get();
+  const Texture* texture = state.texture != nullptr ? state.texture : Texture::White().get();
+  const uint32_t first = static_cast<uint32_t>(vertices_.size());
+  const uint64_t sortKey = (static_cast<uint64_t>(static_cast<uint16_t>(state.layer + 0x8000)) << 48) |
+                           (static_cast<uint64_t>(static_cast<uint32_t>(state.order) ^ 0x80000000u) << 16) |
+                           static_cast<uint64_t>(static_cast<uint16_t>(state.clip + 1));
+  const uint64_t batchKey = (static_cast<uint64_t>(material->BatchKey()) << 32) | texture->Id();
+  Command c{sortKey, batchKey, state.layer, state.order, state.clip, material->BatchKey(), texture->Id(),
+            static_cast<uint32_t>(commands_.size()), first, 0, material, texture};
+  c.firstRawIndex = static_cast<uint32_t>(rawIndices_.size());
+  const size_t triangles = indexCount / 3;
+  for (size_t i = 0; i < triangles * 3; ++i) {
+    if (indices[i] >= vertexCount) {  // a bad index would read another object's vertices
+      rawIndices_.resize(c.firstRawIndex);
+      return;
+    }
+    rawIndices_.push_back(indices[i]);
+  }
+  c.rawIndexCount = static_cast<uint32_t>(triangles * 3);
+  vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+  commands_.push_back(c);
 }
 
 int SpriteBatch::PushClip(const Rect& rect) {
@@ -117,7 +144,8 @@ void SpriteBatch::AddPacked(const DrawState& state, const Vec2 (&inPos)[4], cons
   const uint32_t first = static_cast<uint32_t>(vertices_.size());
   Command* last = commands_.empty() ? nullptr : &commands_.back();
   if (last != nullptr && last->material == material && last->texture == texture && last->layer == state.layer &&
-      last->order == state.order && last->clip == state.clip && last->firstVertex + last->quadCount * 4 == first) {
+      last->order == state.order && last->clip == state.clip && last->rawIndexCount == 0 &&
+      last->firstVertex + last->quadCount * 4 == first) {
     ++last->quadCount;
   } else {
     // Biased so that negative layers and orders sort below positive ones as unsigned keys.
@@ -231,6 +259,11 @@ void SpriteBatch::Finish() {
         last->clip != c.clip) {
       batches_.push_back({c.material, c.texture, c.clip, static_cast<uint32_t>(indices_.size()), 0});
       last = &batches_.back();
+    }
+    if (c.rawIndexCount > 0) {
+      for (uint32_t i = 0; i < c.rawIndexCount; ++i) indices_.push_back(c.firstVertex + rawIndices_[c.firstRawIndex + i]);
+      last->indexCount += c.rawIndexCount;
+      continue;
     }
     const size_t at = indices_.size();
     indices_.resize(at + static_cast<size_t>(c.quadCount) * 6);

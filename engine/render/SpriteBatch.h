@@ -87,6 +87,9 @@ class SpriteBatch {
                      float borderScale = 1.0f);
   void AddSolidRect(const DrawState& state, const Rect& rect, Color color);
   int PushClip(const Rect& rect);
+  // Loose triangles (UI fills, fans): vertices in the batch's space; indices into `vertices`.
+  void AddTriangles(const DrawState& state, const SpriteVertex* vertices, size_t vertexCount, const uint32_t* indices,
+                    size_t indexCount);
 
   // Sorts and merges; call once after the last Add.
   void Finish();
@@ -107,6 +110,7 @@ class SpriteBatch {
     uint32_t firstVertex, quadCount;
     const Material* material;
     const Texture* texture;
+    uint32_t firstRawIndex = 0, rawIndexCount = 0;  // loose triangles instead of quads
   };
   void AddPacked(const DrawState& state, const Vec2 (&pos)[4], const Vec2 (&uv)[4], const uint32_t (&colors)[4]);
   void AddLocalRect(const DrawState& state, const Sprite& sprite, const Affine2& xf, Color color, Rect local,
@@ -116,6 +120,7 @@ class SpriteBatch {
   std::vector<Command> commands_;
   std::vector<DrawBatch> batches_;
   std::vector<Rect> clips_;
+  std::vector<uint32_t> rawIndices_;
 };
 
 uint32_t PackColor(Color c);
