@@ -1,6 +1,8 @@
 // The batcher's grouping and the atlas metadata format, without a GPU.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/AtlasMetadata.h"
@@ -152,6 +154,38 @@ TEST(AtlasMetadataTest, RoundTripsAndSkipsDamagedEntries) {
   EXPECT_GT(partial->clips[0].fps, 0.0f);
   EXPECT_NE(error.find("sprite 0"), std::string::npos);
   EXPECT_FALSE(Engine::ReadAtlasMetadata(nlohmann::json{{"kind", "Scene"}}, error).has_value());
+}
+
+}  // namespace
+}  // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST(SpriteLibraryTest, BrokenAtlasFilesAndUnknownNamesAreReportedOnceAndDrawNothing) {
+  Engine::LogCapture logs;
+  Engine::SpriteLibrary& lib = Engine::SpriteLibrary::Instance();
+  EXPECT_FALSE(lib.LoadAtlas("/nonexistent/sprites.json"));
+  EXPECT_TRUE(logs.Contains("render.atlas_missing"));
+  const std::string dir = ::testing::TempDir();
+  {
+    std::ofstream(dir + "/broken_atlas.json") << "{ not json";
+    std::ofstream(dir + "/no_image.json") << R"({"kind": "SpriteAtlas", "image": "missing.png", "sprites": []})";
+  }
+  EXPECT_FALSE(lib.LoadAtlas(dir + "/broken_atlas.json"));
+  EXPECT_TRUE(logs.Contains("render.atlas_broken"));
+  EXPECT_FALSE(lib.LoadAtlas(dir + "/no_image.json"));
+  EXPECT_TRUE(logs.Contains("render.texture_load"));
+  EXPECT_EQ(lib.Find("no_such_sprite_anywhere"), nullptr);
+  EXPECT_EQ(lib.Find("no_such_sprite_anywhere"), nullptr);
+  EXPECT_EQ(logs.CountContaining("no_such_sprite_anywhere"), 1);
+  // A sprite made in code without a pixel density gets one instead of an infinite size.
+  Engine::Sprite s;
+  s.name = "zero_ppu";
+  s.pixelsPerUnit = 0;
+  s.pixels = {0, 0, 8, 8};
+  EXPECT_GT(lib.Add(s)->SizeInUnits().x, 0.0f);
+  EXPECT_LT(lib.Find("zero_ppu")->SizeInUnits().x, 1e6f);
 }
 
 }  // namespace
