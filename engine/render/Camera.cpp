@@ -20,6 +20,7 @@ void Camera::Fields(FieldVisitor& v) {
   v("clearColor", clearColor);
   v("depth", depth);
   v("pixelSnap", pixelSnap);
+  v("ySortedLayers", ySortedLayers);
 }
 
 void Camera::OnEnable() {

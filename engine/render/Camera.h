@@ -23,6 +23,8 @@ class Camera final : public Behaviour {
   int depth = 0;
   // Snap the view to whole screen pixels, so sprites do not shimmer while it follows.
   bool pixelSnap = false;
+  // Sorting layers drawn by height within an order (lower on screen in front): the field's walkers and props.
+  std::vector<int> ySortedLayers;
 
   void Fields(FieldVisitor& v) override;
   void OnEnable() override;

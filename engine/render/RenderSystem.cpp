@@ -15,6 +15,7 @@ RenderSystem::RenderSystem(RenderDevice& device, const Platform* platform) : dev
 
 void RenderSystem::BuildWorldBatch(const Camera& camera, SpriteBatch& batch) {
   batch.Clear();
+  Renderer2D::SetYSortedLayers(camera.ySortedLayers);
   const Rect view = camera.ViewRect();
   for (Renderer2D* r : Renderer2D::All()) {
     if (r->visible) r->EmitIfVisible(batch, view);

@@ -13,6 +13,14 @@
 namespace Engine {
 
 std::vector<Renderer2D*> Renderer2D::all_;
+std::vector<int> Renderer2D::ySortedLayers_;
+
+bool Renderer2D::IsYSorted(int layer) {
+  for (const int l : ySortedLayers_) {
+    if (l == layer) return true;
+  }
+  return false;
+}
 
 void Renderer2D::Fields(FieldVisitor& v) {
   v("sortingLayer", sortingLayer);
@@ -74,6 +82,10 @@ DrawState Renderer2D::MakeState(const Texture* texture) {
   s.overlay = m.Overlay();
   s.disolve = m.Disolve();
   s.seed = static_cast<float>(GetObjectId().index % 97u) * 0.173f;
+  if (!ySortedLayers_.empty() && IsYSorted(sortingLayer)) {
+    s.sortByY = true;
+    s.sortY = GetTransform().Position().y;
+  }
   if (const SpriteMask* clip = mask.Get()) {
     s.masked = true;
     s.maskRect = clip->WorldRect();

@@ -48,6 +48,10 @@ class Renderer2D : public Behaviour {
   Material& MaterialInstance();
 
   static const std::vector<Renderer2D*>& All() { return all_; }
+  // Layers whose renderers of equal order draw by height (lower on screen in front); the
+  // render system sets them from the camera it draws for.
+  static void SetYSortedLayers(const std::vector<int>& layers) { ySortedLayers_ = layers; }
+  static bool IsYSorted(int layer);
 
  protected:
   DrawState MakeState(const Texture* texture);
@@ -58,6 +62,7 @@ class Renderer2D : public Behaviour {
   bool ownInstance_ = false;
   size_t registryIndex_ = SIZE_MAX;
   static std::vector<Renderer2D*> all_;
+  static std::vector<int> ySortedLayers_;
 };
 
 // Material files: {"kind": "Material", "shader": "sprite", "colors": {"_EdgeColor": [1, 0.5, 0.1, 1]},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -12,6 +13,15 @@ namespace {
 constexpr int MAX_TILES = 4096;  // a mis-sized tiled sprite must not stall the frame
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Math::Clamp01(v) * 255.0f + 0.5f); }
+
+// Higher y first: the key of -y, as an unsigned integer that orders like the float.
+uint32_t DepthKey(const DrawState& s) {
+  if (!s.sortByY) return 0;
+  const float f = std::isfinite(s.sortY) ? -s.sortY : 0.0f;
+  uint32_t u = 0;
+  std::memcpy(&u, &f, sizeof u);
+  return (u & 0x80000000u) != 0 ? ~u : (u | 0x80000000u);
+}
 }  // namespace
 
 uint32_t PackColor(Color c) {
@@ -51,8 +61,8 @@ void SpriteBatch::AddTriangles(const DrawState& state, const SpriteVertex* verti
                            (static_cast<uint64_t>(static_cast<uint32_t>(state.order) ^ 0x80000000u) << 16) |
                            static_cast<uint64_t>(static_cast<uint16_t>(state.clip + 1));
   const uint64_t batchKey = (static_cast<uint64_t>(material->BatchKey()) << 32) | texture->Id();
-  Command c{sortKey, batchKey, state.layer, state.order, state.clip, material->BatchKey(), texture->Id(),
-            static_cast<uint32_t>(commands_.size()), first, 0, material, texture};
+  Command c{sortKey, DepthKey(state), batchKey, state.layer, state.order, state.clip, material->BatchKey(),
+            texture->Id(), static_cast<uint32_t>(commands_.size()), first, 0, material, texture};
   c.firstRawIndex = static_cast<uint32_t>(rawIndices_.size());
   const size_t triangles = indexCount / 3;
   for (size_t i = 0; i < triangles * 3; ++i) {
@@ -145,7 +155,7 @@ void SpriteBatch::AddPacked(const DrawState& state, const Vec2 (&inPos)[4], cons
   Command* last = commands_.empty() ? nullptr : &commands_.back();
   if (last != nullptr && last->material == material && last->texture == texture && last->layer == state.layer &&
       last->order == state.order && last->clip == state.clip && last->rawIndexCount == 0 &&
-      last->firstVertex + last->quadCount * 4 == first) {
+      last->depthKey == DepthKey(state) && last->firstVertex + last->quadCount * 4 == first) {
     ++last->quadCount;
   } else {
     // Biased so that negative layers and orders sort below positive ones as unsigned keys.
@@ -153,8 +163,8 @@ void SpriteBatch::AddPacked(const DrawState& state, const Vec2 (&inPos)[4], cons
                              (static_cast<uint64_t>(static_cast<uint32_t>(state.order) ^ 0x80000000u) << 16) |
                              static_cast<uint64_t>(static_cast<uint16_t>(state.clip + 1));
     const uint64_t batchKey = (static_cast<uint64_t>(material->BatchKey()) << 32) | texture->Id();
-    commands_.push_back({sortKey, batchKey, state.layer, state.order, state.clip, material->BatchKey(), texture->Id(),
-                         static_cast<uint32_t>(commands_.size()), first, 1, material, texture});
+    commands_.push_back({sortKey, DepthKey(state), batchKey, state.layer, state.order, state.clip, material->BatchKey(),
+                         texture->Id(), static_cast<uint32_t>(commands_.size()), first, 1, material, texture});
   }
   const uint32_t overlay = PackColor(state.overlay);
   for (int i = 0; i < 4; ++i) {
@@ -245,8 +255,11 @@ void SpriteBatch::AddSolidRect(const DrawState& state, const Rect& rect, Color c
 }
 
 void SpriteBatch::Finish() {
-  // Layer, order, clip; then material and texture; then submission order, so equal keys keep their order.
+  // Layer and order, height on y-sorted layers, clip; then material and texture; then submission
+  // order, so equal keys keep their order.
   std::sort(commands_.begin(), commands_.end(), [](const Command& a, const Command& b) {
+    if ((a.sortKey >> 16) != (b.sortKey >> 16)) return (a.sortKey >> 16) < (b.sortKey >> 16);
+    if (a.depthKey != b.depthKey) return a.depthKey < b.depthKey;
     if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
     if (a.batchKey != b.batchKey) return a.batchKey < b.batchKey;
     return a.sequence < b.sequence;

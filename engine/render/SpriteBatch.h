@@ -53,6 +53,8 @@ struct DrawState {
   Color overlay = Color::Clear();
   float disolve = 0.0f;
   float seed = 0.0f;
+  float sortY = 0.0f;   // within a layer sorted by height, higher draws first (behind)
+  bool sortByY = false;
   bool masked = false;  // clip axis-aligned quads to maskRect (same space as the quads)
   Rect maskRect;
 };
@@ -103,6 +105,7 @@ class SpriteBatch {
  private:
   struct Command {
     uint64_t sortKey;   // layer, order, clip
+    uint32_t depthKey;  // height within the order on y-sorted layers
     uint64_t batchKey;  // material, texture
     int layer, order, clip;
     uint32_t materialKey, textureId;

@@ -222,3 +222,25 @@ TEST_F(RenderTest, AMaskRevealsOnlyItsRectangleAndFollowsItsObject) {
 
 }  // namespace
 }  // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(RenderTest, OnAYSortedLayerTheLowerSpriteIsInFront) {
+  if (!Ready()) GTEST_SKIP() << "no GL ES 3.0 context on this machine";
+  camera->ySortedLayers = {0};
+  // The red one stands lower (in front) but was placed first; orders are equal.
+  Place(Solid("red", {1, 0, 0, 1}), {0, -0.3f});
+  Engine::SpriteRenderer* blue = Place(Solid("blue", {0, 0, 1, 1}), {0, 0.3f});
+  Render();
+  EXPECT_TRUE(Near(AtWorld({0, 0}), {255, 0, 0, 255}));
+  blue->GetTransform().SetPosition({0, -0.6f, 0});  // it walks in front
+  Render();
+  EXPECT_TRUE(Near(AtWorld({0, -0.25f}), {0, 0, 255, 255}));
+  blue->sortingOrder = -1;  // an explicit order still wins over height
+  Render();
+  EXPECT_TRUE(Near(AtWorld({0, -0.25f}), {255, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace Testing
