@@ -17,7 +17,12 @@ void RenderSystem::BuildWorldBatch(const Camera& camera, SpriteBatch& batch) {
   batch.Clear();
   Renderer2D::SetYSortedLayers(camera.ySortedLayers);
   const Rect view = camera.ViewRect();
-  for (Renderer2D* r : Renderer2D::All()) {
+  const std::vector<Renderer2D*>& all = Renderer2D::All();
+  const size_t n = all.size();
+  for (size_t i = 0; i < n; ++i) {
+    // Renderers live all over the heap: ask for the next ones early so their loads overlap.
+    if (i + 8 < n) __builtin_prefetch(all[i + 8]);
+    Renderer2D* r = all[i];
     if (r->visible) r->EmitIfVisible(batch, view);
   }
   batch.Finish();

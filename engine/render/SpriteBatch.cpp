@@ -153,7 +153,8 @@ void SpriteBatch::AddPacked(const DrawState& state, const Vec2 (&inPos)[4], cons
   const Texture* texture = state.texture != nullptr ? state.texture : Texture::White().get();
   const uint32_t first = static_cast<uint32_t>(vertices_.size());
   Command* last = commands_.empty() ? nullptr : &commands_.back();
-  if (last != nullptr && last->material == material && last->texture == texture && last->layer == state.layer &&
+  // Same batch key, not the same object: sibling material instances differ only in per-vertex values.
+  if (last != nullptr && last->materialKey == material->BatchKey() && last->texture == texture && last->layer == state.layer &&
       last->order == state.order && last->clip == state.clip && last->rawIndexCount == 0 &&
       last->depthKey == DepthKey(state) && last->firstVertex + last->quadCount * 4 == first) {
     ++last->quadCount;
