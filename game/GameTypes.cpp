@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/core/ProjectSettings.h"
 #include "game/services/easing/EasingManager.h"
+#include "game/services/pool/PoolsManager.h"
 
 namespace Brannoch {
 
@@ -10,6 +11,7 @@ void RegisterTypes() {
   Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
   registry.RegisterAsset<ProjectSettings>();
   registry.RegisterComponent<Easing::EasingManager>();
+  registry.RegisterComponent<Pool::PoolsManager>();
 }
 
 }  // namespace Brannoch
