@@ -15,6 +15,10 @@ using namespace Brannoch::Easing;
 using Engine::Vec3;
 using Calls = std::vector<std::string>;
 
+class Probe : public Engine::Behaviour {
+  ENGINE_COMPONENT(Probe)
+};
+
 class EasingManagerTest : public Testing::WorldTest {
  protected:
   EasingManager* manager = Make("Easing")->AddComponent<EasingManager>();
@@ -231,8 +235,7 @@ TEST_F(EasingManagerTest, AFinishCallbackMayStartTheNextActionOnTheSameTarget) {
 
 TEST_F(EasingManagerTest, AnOwnerThatGoesAwayTakesItsCallbacksWithIt) {
   Engine::GameObject* doomed = Make("Doomed");
-  auto* probe = doomed->AddComponent<EasingManager>();  // any component serves as an owner
-  (void)probe;
+  auto* probe = doomed->AddComponent<Probe>();  // a component owner: it goes with its scene object
   EasingManager::DoFloat(*doomed, 0, 1, 1.0f, Record()).SetOnFinish(Call("eased"));
   EasingManager::DoAfter(*doomed, 0.5f, Call("wait"));
   EasingManager::DoAfter(*doomed, [] { return true; }).SetOnFinish(Call("condition"));

@@ -75,6 +75,11 @@ void EasingManager::LateUpdate() {
   positionJobRunner_->LateUpdate(time.time, time.unscaledTime);
 }
 
+void EasingManager::OnDisable() {
+  // A job scheduled in this frame's Update must not outlive the frame.
+  if (positionJobRunner_) positionJobRunner_->CompleteJob();
+}
+
 void EasingManager::OnDestroy() {
   Forget(this);
   if (positionJobRunner_) positionJobRunner_->Shutdown();

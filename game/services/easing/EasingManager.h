@@ -73,6 +73,7 @@ class EasingManager final : public Engine::Behaviour {
   void OnEnable() override;
   void Update() override;
   void LateUpdate() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   // ---- used by IEasingCoroutine ----

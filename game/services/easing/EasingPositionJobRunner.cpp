@@ -131,10 +131,7 @@ bool EasingPositionJobRunner::HasStarted(const PositionEasingJobAnimation& a, do
 }
 
 void EasingPositionJobRunner::Update(double scaledTime, double unscaledTime) {
-  if (isJobRunning_) {
-    doPosition2DJobHandle_.Complete();  // a LateUpdate was skipped (manager disabled mid-frame)
-    isJobRunning_ = false;
-  }
+  CompleteJob();  // only ever running here if a LateUpdate was skipped
   // Started waiting animations join, in list order.
   size_t keep = 0;
   for (size_t i = 0; i < waitingAnimations_.size(); ++i) {
@@ -218,6 +215,11 @@ void EasingPositionJobRunner::LateUpdate(double scaledTime, double unscaledTime)
     MoveEntry(i, keep++);
   }
   ShrinkTo(keep);
+}
+
+void EasingPositionJobRunner::CompleteJob() {
+  doPosition2DJobHandle_.Complete();
+  isJobRunning_ = false;
 }
 
 void EasingPositionJobRunner::Shutdown() {

@@ -46,7 +46,8 @@ class EasingPositionJobRunner {
 
   void Update(double scaledTime, double unscaledTime);      // the manager's Update: schedule
   void LateUpdate(double scaledTime, double unscaledTime);  // the manager's LateUpdate: complete and apply
-  void Shutdown();                                          // waits for a running job, frees everything
+  void CompleteJob();  // waits for a running job; its results are dropped, the next Update schedules again
+  void Shutdown();     // waits for a running job, frees everything
 
   size_t ActiveCount() const { return activeAnimations_.size(); }
   size_t WaitingCount() const { return waitingAnimations_.size(); }
