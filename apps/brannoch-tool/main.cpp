@@ -1,13 +1,20 @@
 // brannoch-tool: the developers' and players' helper.
 //   brannoch-tool content check [DIR]   load every content file, list each problem
+//   brannoch-tool run SCENE [--seconds S] [--seed N] [--content DIR]
+//                                       play a scene headless on a virtual clock
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/EngineTypes.h"
+#include "engine/app/Application.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/core/Random.h"
 #include "engine/log/Log.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -15,7 +22,9 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage:\n"
-               "  brannoch-tool content check [DIR]   check every content file (DIR: the game's content)\n");
+               "  brannoch-tool content check [DIR]   check every content file (DIR: the game's content)\n"
+               "  brannoch-tool run SCENE [--seconds S] [--seed N] [--content DIR]\n"
+               "                                      play a scene headless for S seconds (default 5)\n");
   return 2;
 }
 
@@ -31,6 +40,56 @@ int ContentCheck(const std::vector<std::string>& args) {
   return result.problems.empty() ? 0 : 1;
 }
 
+// Counts what the run logged, so scripts can tell a clean run from a noisy one.
+class CountingLog {
+ public:
+  Engine::LogCapture capture;
+  void Print() const {
+    std::printf("run: %d warnings, %d errors\n", capture.CountLevel(Engine::LogLevel::Warning),
+                capture.CountLevel(Engine::LogLevel::Error));
+  }
+};
+
+int Run(const std::vector<std::string>& args) {
+  if (args.empty()) return Usage();
+  std::string scene = args[0];
+  std::string content = BRANNOCH_CONTENT_DIR;
+  double seconds = 5.0;
+  uint64_t seed = 1;
+  for (size_t i = 1; i + 1 < args.size(); i += 2) {
+    char* end = nullptr;
+    if (args[i] == "--seconds") {
+      seconds = std::strtod(args[i + 1].c_str(), &end);
+      if (end == args[i + 1].c_str() || !(seconds >= 0.0 && seconds <= 86400.0)) return Usage();
+    } else if (args[i] == "--seed") {
+      seed = std::strtoull(args[i + 1].c_str(), &end, 10);
+      if (end == args[i + 1].c_str()) return Usage();
+    } else if (args[i] == "--content") {
+      content = args[i + 1];
+    } else {
+      return Usage();
+    }
+  }
+  Engine::Random::Seed(seed);
+  CountingLog log;
+  Engine::HeadlessPlatform platform;
+  Engine::World world;
+  world.SetContentRoot(content);
+  if (!world.Scenes().LoadBuildList("scenes/build.json")) return 1;
+  auto operation = world.Scenes().LoadScene(scene);
+  if (operation->Failed()) {
+    log.Print();
+    return 1;
+  }
+  Engine::Application app(platform, world);
+  const auto frames = static_cast<uint64_t>(seconds * world.GetTime().targetFrameRate + 0.5);
+  app.Run(frames == 0 ? 1 : frames);
+  std::printf("run: scene \"%s\", %llu frames, %.2f s of game time\n", scene.c_str(),
+              static_cast<unsigned long long>(world.GetTime().frameCount), world.GetTime().time);
+  log.Print();
+  return log.capture.CountLevel(Engine::LogLevel::Error) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,5 +99,6 @@ int main(int argc, char** argv) {
   if (args.size() >= 2 && args[0] == "content" && args[1] == "check") {
     return ContentCheck({args.begin() + 2, args.end()});
   }
+  if (!args.empty() && args[0] == "run") return Run({args.begin() + 1, args.end()});
   return Usage();
 }

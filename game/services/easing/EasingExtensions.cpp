@@ -1,6 +1,12 @@
 #include "game/services/easing/EasingExtensions.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/services/easing/EasingPositionJobRunner.h"
 
 namespace Brannoch::Easing::EasingExtensions {
@@ -40,6 +46,75 @@ EasingJobAnimation DoPositionJob(Engine::Transform& transform, Engine::Transform
     return {};
   }
   return runner->Start(transform, targetTransform, duration, delay, useUnscaledTime, easingType);
+}
+
+IEasingCoroutine DoAnchorPosition(Engine::UI::RectTransform& rect, Engine::Vec2 targetPosition, float duration,
+                                  float delay) {
+  Engine::UI::RectTransform* r = &rect;
+  return EasingManager::DoVector2(rect, rect.AnchoredPosition(), targetPosition, duration,
+                                  [r](Engine::Vec2 p) { r->SetAnchoredPosition(p); }, delay);
+}
+
+IEasingCoroutine DoSizeDelta(Engine::UI::RectTransform& rect, Engine::Vec2 targetSizeDelta, float duration,
+                             float delay) {
+  Engine::UI::RectTransform* r = &rect;
+  return EasingManager::DoVector2(rect, rect.SizeDelta(), targetSizeDelta, duration,
+                                  [r](Engine::Vec2 s) { r->SetSizeDelta(s); }, delay);
+}
+
+IEasingCoroutine DoAlpha(Engine::UI::Graphic& graphic, float targetAlpha, float duration, float delay) {
+  Engine::UI::Graphic* g = &graphic;
+  return EasingManager::DoFloat(graphic, graphic.color.a, targetAlpha, duration, [g](float a) { g->color.a = a; },
+                                delay);
+}
+
+IEasingCoroutine DoAlpha(Engine::UI::CanvasGroup& canvasGroup, float targetAlpha, float duration, float delay) {
+  Engine::UI::CanvasGroup* g = &canvasGroup;
+  return EasingManager::DoFloat(canvasGroup, canvasGroup.alpha, targetAlpha, duration, [g](float a) { g->alpha = a; },
+                                delay);
+}
+
+IEasingCoroutine DoAlpha(Engine::SpriteRenderer& spriteRederer, float targetAlpha, float duration, float delay) {
+  Engine::SpriteRenderer* s = &spriteRederer;
+  return EasingManager::DoFloat(spriteRederer, spriteRederer.color.a, targetAlpha, duration,
+                                [s](float a) { s->SetAlpha(a); }, delay);
+}
+
+IEasingCoroutine DoColor(Engine::Renderer2D& renderer, int propertyId, Engine::Color color, float duration,
+                         float delay) {
+  Engine::Renderer2D* r = &renderer;
+  return EasingManager::DoColor(renderer, renderer.MaterialInstance().GetColor(propertyId), color, duration,
+                                [r, propertyId](Engine::Color c) { r->MaterialInstance().SetColor(propertyId, c); },
+                                delay);
+}
+
+IEasingCoroutine DoFloat(Engine::Renderer2D& renderer, int propertyId, float value, float duration, float delay) {
+  Engine::Renderer2D* r = &renderer;
+  return EasingManager::DoFloat(renderer, renderer.MaterialInstance().GetFloat(propertyId), value, duration,
+                                [r, propertyId](float v) { r->MaterialInstance().SetFloat(propertyId, v); }, delay);
+}
+
+IEasingCoroutine DoColor(const Engine::Object& owner, std::shared_ptr<Engine::Material> material, int propertyId,
+                         Engine::Color color, float duration, float delay) {
+  if (material == nullptr) return {};
+  const Engine::Color start = material->GetColor(propertyId);
+  return EasingManager::DoColor(owner, start, color, duration,
+                                [m = std::move(material), propertyId](Engine::Color c) { m->SetColor(propertyId, c); },
+                                delay);
+}
+
+IEasingCoroutine DoFloat(const Engine::Object& owner, std::shared_ptr<Engine::Material> material, int propertyId,
+                         float value, float duration, float delay) {
+  if (material == nullptr) return {};
+  const float start = material->GetFloat(propertyId);
+  return EasingManager::DoFloat(owner, start, value, duration,
+                                [m = std::move(material), propertyId](float v) { m->SetFloat(propertyId, v); }, delay);
+}
+
+IEasingCoroutine DoVolume(Engine::AudioSource& audioSource, float targetVolume, float duration, float delay) {
+  Engine::AudioSource* s = &audioSource;
+  return EasingManager::DoFloat(audioSource, audioSource.Volume(), targetVolume, duration,
+                                [s](float v) { s->SetVolume(v); }, delay);
 }
 
 void StopIfExists(IEasingCoroutine& handle) {

@@ -4,15 +4,23 @@
 // object animated is the action's owner, so once it is destroyed the action
 // ends without another write or a finish callback.
 //
-// Transforms are handled here. Rectangles, graphics, groups, sprites,
-// materials and audio players are templates over the few accessors they need
-// (see the concepts below), so they work with the UI, render and audio
-// components as those provide them.
-#include <concepts>
+#include <memory>
 
 #include "engine/core/Transform.h"
 #include "game/services/easing/EasingJobAnimation.h"
 #include "game/services/easing/EasingManager.h"
+
+namespace Engine {
+class AudioSource;
+class Material;
+class Renderer2D;
+class SpriteRenderer;
+namespace UI {
+class CanvasGroup;
+class Graphic;
+class RectTransform;
+}  // namespace UI
+}  // namespace Engine
 
 namespace Brannoch::Easing::EasingExtensions {
 
@@ -35,97 +43,34 @@ EasingJobAnimation DoPositionJob(Engine::Transform& transform, Engine::Transform
 void StopIfExists(IEasingCoroutine& handle);
 bool ExistsAndActive(const IEasingCoroutine& handle);
 
-// ---- what other components need to offer ----
-template <class T>
-concept RectLike = std::derived_from<T, Engine::Object> && requires(T& r, Engine::Vec3 p, Engine::Vec2 s) {
-  { r.AnchoredPosition3D() } -> std::convertible_to<Engine::Vec3>;
-  r.SetAnchoredPosition3D(p);
-  { r.SizeDelta() } -> std::convertible_to<Engine::Vec2>;
-  r.SetSizeDelta(s);
-};
-template <class T>
-concept ColoredLike = std::derived_from<T, Engine::Object> && requires(T& g, Engine::Color c) {
-  { g.GetColor() } -> std::convertible_to<Engine::Color>;
-  g.SetColor(c);
-};
-template <class T>
-concept AlphaLike = std::derived_from<T, Engine::Object> && requires(T& g, float a) {
-  { g.Alpha() } -> std::convertible_to<float>;
-  g.SetAlpha(a);
-};
-template <class T>
-concept MaterialLike = requires(T& m, int id, Engine::Color c, float f) {
-  { m.GetColor(id) } -> std::convertible_to<Engine::Color>;
-  m.SetColor(id, c);
-  { m.GetFloat(id) } -> std::convertible_to<float>;
-  m.SetFloat(id, f);
-};
-template <class T>
-concept VolumeLike = std::derived_from<T, Engine::Object> && requires(T& s, float v) {
-  { s.Volume() } -> std::convertible_to<float>;
-  s.SetVolume(v);
-};
+// ---- UI ----
+// UI rectangle's anchored position (its z is the transform's and stays).
+IEasingCoroutine DoAnchorPosition(Engine::UI::RectTransform& rect, Engine::Vec2 targetPosition, float duration,
+                                  float delay = 0.0f);
+IEasingCoroutine DoSizeDelta(Engine::UI::RectTransform& rect, Engine::Vec2 targetSizeDelta, float duration,
+                             float delay = 0.0f);
+// A graphic colour's alpha; r, g, b stay as they are at each write.
+IEasingCoroutine DoAlpha(Engine::UI::Graphic& graphic, float targetAlpha, float duration, float delay = 0.0f);
+// A group's alpha.
+IEasingCoroutine DoAlpha(Engine::UI::CanvasGroup& canvasGroup, float targetAlpha, float duration, float delay = 0.0f);
 
-// UI rectangle's anchored position: x, y to the target, z kept.
-template <RectLike R>
-IEasingCoroutine DoAnchorPosition(R& rect, Engine::Vec2 targetPosition, float duration, float delay = 0.0f) {
-  const Engine::Vec3 start = rect.AnchoredPosition3D();
-  R* r = &rect;
-  return EasingManager::DoVector3(rect, start, Engine::Vec3{targetPosition, start.z}, duration,
-                                  [r](Engine::Vec3 v) { r->SetAnchoredPosition3D(v); }, delay);
-}
+// ---- rendering ----
+// A sprite colour's alpha; r, g, b stay as they are at each write.
+IEasingCoroutine DoAlpha(Engine::SpriteRenderer& spriteRederer, float targetAlpha, float duration, float delay = 0.0f);
+// A colour or number property of the renderer's own material instance (looked
+// up at each write, so a material swapped meanwhile is the one written).
+IEasingCoroutine DoColor(Engine::Renderer2D& renderer, int propertyId, Engine::Color color, float duration,
+                         float delay = 0.0f);
+IEasingCoroutine DoFloat(Engine::Renderer2D& renderer, int propertyId, float value, float duration,
+                         float delay = 0.0f);
+// A material held elsewhere: `owner` is whatever keeps the material alive;
+// the action ends with it.
+IEasingCoroutine DoColor(const Engine::Object& owner, std::shared_ptr<Engine::Material> material, int propertyId,
+                         Engine::Color color, float duration, float delay = 0.0f);
+IEasingCoroutine DoFloat(const Engine::Object& owner, std::shared_ptr<Engine::Material> material, int propertyId,
+                         float value, float duration, float delay = 0.0f);
 
-template <RectLike R>
-IEasingCoroutine DoSizeDelta(R& rect, Engine::Vec2 targetSizeDelta, float duration, float delay = 0.0f) {
-  R* r = &rect;
-  return EasingManager::DoVector2(rect, rect.SizeDelta(), targetSizeDelta, duration,
-                                  [r](Engine::Vec2 v) { r->SetSizeDelta(v); }, delay);
-}
-
-// Graphics and sprites: the colour's alpha, r, g, b kept as they are at each write.
-template <ColoredLike G>
-IEasingCoroutine DoAlpha(G& graphic, float targetAlpha, float duration, float delay = 0.0f) {
-  G* g = &graphic;
-  return EasingManager::DoFloat(graphic, graphic.GetColor().a, targetAlpha, duration,
-                                [g](float a) {
-                                  Engine::Color c = g->GetColor();
-                                  c.a = a;
-                                  g->SetColor(c);
-                                },
-                                delay);
-}
-
-// Groups: the group's own alpha.
-template <AlphaLike G>
-  requires(!ColoredLike<G>)
-IEasingCoroutine DoAlpha(G& group, float targetAlpha, float duration, float delay = 0.0f) {
-  G* g = &group;
-  return EasingManager::DoFloat(group, group.Alpha(), targetAlpha, duration, [g](float a) { g->SetAlpha(a); }, delay);
-}
-
-// Materials are not scene objects: the renderer (or other component) that
-// holds the material is the owner.
-template <MaterialLike M>
-IEasingCoroutine DoColor(const Engine::Object& owner, M& material, int propertyId, Engine::Color color,
-                         float duration, float delay = 0.0f) {
-  M* m = &material;
-  return EasingManager::DoColor(owner, material.GetColor(propertyId), color, duration,
-                                [m, propertyId](Engine::Color c) { m->SetColor(propertyId, c); }, delay);
-}
-
-template <MaterialLike M>
-IEasingCoroutine DoFloat(const Engine::Object& owner, M& material, int propertyId, float value, float duration,
-                         float delay = 0.0f) {
-  M* m = &material;
-  return EasingManager::DoFloat(owner, material.GetFloat(propertyId), value, duration,
-                                [m, propertyId](float v) { m->SetFloat(propertyId, v); }, delay);
-}
-
-template <VolumeLike S>
-IEasingCoroutine DoVolume(S& audioSource, float targetVolume, float duration, float delay = 0.0f) {
-  S* s = &audioSource;
-  return EasingManager::DoFloat(audioSource, audioSource.Volume(), targetVolume, duration,
-                                [s](float v) { s->SetVolume(v); }, delay);
-}
+// ---- audio ----
+IEasingCoroutine DoVolume(Engine::AudioSource& audioSource, float targetVolume, float duration, float delay = 0.0f);
 
 }  // namespace Brannoch::Easing::EasingExtensions
