@@ -1,58 +1,20 @@
 // Timed actions, batched position animations and pools under load, frame by
 // frame in a headless world. Prints the time per frame (min and mean over the
 // measured frames) and the heap allocations per frame once warmed up, which
-// should be 0: every allocation goes through the counting operator new below.
+// should be 0: every allocation goes through the counting operator new.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
+
+#include "bench/common/AllocationCounter.h"
 
 #include "engine/jobs/Jobs.h"
 #include "engine/scene/World.h"
 #include "game/services/easing/EasingExtensions.h"
 #include "game/services/easing/EasingPositionJobRunner.h"
 #include "game/services/pool/PoolComponent.h"
-
-// ---------------------------------------------------------------- allocation counter
-
-namespace {
-std::atomic<long long> g_allocations{0};
-void* Allocate(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  const std::size_t a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 // ---------------------------------------------------------------- harness
 
@@ -70,7 +32,7 @@ void Measure(const char* name, Engine::World& world, PerFrame&& perFrame) {
     world.Frame(DT);
   }
   double minMs = 1e9, totalMs = 0.0;
-  const long long allocationsBefore = g_allocations.load();
+  const uint64_t allocationsBefore = Bench::Allocations();
   for (int i = 0; i < MEASURED_FRAMES; ++i) {
     const auto start = std::chrono::steady_clock::now();
     perFrame();
@@ -79,7 +41,7 @@ void Measure(const char* name, Engine::World& world, PerFrame&& perFrame) {
     minMs = std::min(minMs, ms);
     totalMs += ms;
   }
-  const long long allocations = g_allocations.load() - allocationsBefore;
+  const uint64_t allocations = Bench::Allocations() - allocationsBefore;
   std::printf("%-46s %9.4f ms min %9.4f ms mean %8.3f allocations/frame\n", name, minMs, totalMs / MEASURED_FRAMES,
               static_cast<double>(allocations) / MEASURED_FRAMES);
 }
