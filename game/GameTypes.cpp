@@ -2,12 +2,14 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/core/ProjectSettings.h"
+#include "game/save/SaveManager.h"
 
 namespace Brannoch {
 
 void RegisterTypes() {
   Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
   registry.RegisterAsset<ProjectSettings>();
+  registry.RegisterComponent<Save::SaveManager>();
 }
 
 }  // namespace Brannoch

@@ -1,10 +1,14 @@
 // brannoch-tool: the developers' and players' helper.
 //   brannoch-tool content check [DIR]   load every content file, list each problem
+//   brannoch-tool save dump FILE        the save database and every record as JSON
+//   brannoch-tool save check FILE       exit 0 only for a valid save file
+//   brannoch-tool save set FILE KEY JSON  add or replace the record of KEY (a safe write)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "apps/brannoch-tool/SaveCommands.h"
 #include "engine/EngineTypes.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/log/Log.h"
@@ -15,7 +19,10 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage:\n"
-               "  brannoch-tool content check [DIR]   check every content file (DIR: the game's content)\n");
+               "  brannoch-tool content check [DIR]   check every content file (DIR: the game's content)\n"
+               "  brannoch-tool save dump FILE        print the save database and its records as JSON\n"
+               "  brannoch-tool save check FILE       exit 0 only when FILE is a valid save file\n"
+               "  brannoch-tool save set FILE KEY JSON  add or replace the record of KEY (creates FILE)\n");
   return 2;
 }
 
@@ -39,6 +46,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() >= 2 && args[0] == "content" && args[1] == "check") {
     return ContentCheck({args.begin() + 2, args.end()});
+  }
+  if (args.size() >= 2 && args[0] == "save") {
+    const std::vector<std::string> rest(args.begin() + 2, args.end());
+    if (args[1] == "dump") return Tool::SaveDump(rest);
+    if (args[1] == "check") return Tool::SaveCheck(rest);
+    if (args[1] == "set") return Tool::SaveSet(rest);
   }
   return Usage();
 }
