@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/core/ProjectSettings.h"
 #include "game/save/SaveManager.h"
+#include "game/services/audio/AudioManager.h"
 
 namespace Brannoch {
 
@@ -10,6 +11,8 @@ void RegisterTypes() {
   Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
   registry.RegisterAsset<ProjectSettings>();
   registry.RegisterComponent<Save::SaveManager>();
+  registry.RegisterAsset<Audio::AudioDatabase>();
+  registry.RegisterComponent<Audio::AudioManager>();
 }
 
 }  // namespace Brannoch

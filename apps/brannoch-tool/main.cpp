@@ -3,6 +3,8 @@
 //   brannoch-tool save dump FILE        the save database and every record as JSON
 //   brannoch-tool save check FILE       exit 0 only for a valid save file
 //   brannoch-tool save set FILE KEY JSON  add or replace the record of KEY (a safe write)
+//   brannoch-tool run SCENE [--seconds S] [--seed N] [--content DIR]
+//                                       play a scene headless on a virtual clock
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,8 +12,13 @@
 
 #include "apps/brannoch-tool/SaveCommands.h"
 #include "engine/EngineTypes.h"
+#include "engine/app/Application.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/core/Random.h"
 #include "engine/log/Log.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -22,7 +29,9 @@ int Usage() {
                "  brannoch-tool content check [DIR]   check every content file (DIR: the game's content)\n"
                "  brannoch-tool save dump FILE        print the save database and its records as JSON\n"
                "  brannoch-tool save check FILE       exit 0 only when FILE is a valid save file\n"
-               "  brannoch-tool save set FILE KEY JSON  add or replace the record of KEY (creates FILE)\n");
+               "  brannoch-tool save set FILE KEY JSON  add or replace the record of KEY (creates FILE)\n"
+               "  brannoch-tool run SCENE [--seconds S] [--seed N] [--content DIR]\n"
+               "                                      play a scene headless for S seconds (default 5)\n");
   return 2;
 }
 
@@ -36,6 +45,56 @@ int ContentCheck(const std::vector<std::string>& args) {
   }
   std::printf("content check: %d files, %zu problems in %s\n", result.filesChecked, result.problems.size(), dir.c_str());
   return result.problems.empty() ? 0 : 1;
+}
+
+// Counts what the run logged, so scripts can tell a clean run from a noisy one.
+class CountingLog {
+ public:
+  Engine::LogCapture capture;
+  void Print() const {
+    std::printf("run: %d warnings, %d errors\n", capture.CountLevel(Engine::LogLevel::Warning),
+                capture.CountLevel(Engine::LogLevel::Error));
+  }
+};
+
+int Run(const std::vector<std::string>& args) {
+  if (args.empty()) return Usage();
+  std::string scene = args[0];
+  std::string content = BRANNOCH_CONTENT_DIR;
+  double seconds = 5.0;
+  uint64_t seed = 1;
+  for (size_t i = 1; i + 1 < args.size(); i += 2) {
+    char* end = nullptr;
+    if (args[i] == "--seconds") {
+      seconds = std::strtod(args[i + 1].c_str(), &end);
+      if (end == args[i + 1].c_str() || !(seconds >= 0.0 && seconds <= 86400.0)) return Usage();
+    } else if (args[i] == "--seed") {
+      seed = std::strtoull(args[i + 1].c_str(), &end, 10);
+      if (end == args[i + 1].c_str()) return Usage();
+    } else if (args[i] == "--content") {
+      content = args[i + 1];
+    } else {
+      return Usage();
+    }
+  }
+  Engine::Random::Seed(seed);
+  CountingLog log;
+  Engine::HeadlessPlatform platform;
+  Engine::World world;
+  world.SetContentRoot(content);
+  if (!world.Scenes().LoadBuildList("scenes/build.json")) return 1;
+  auto operation = world.Scenes().LoadScene(scene);
+  if (operation->Failed()) {
+    log.Print();
+    return 1;
+  }
+  Engine::Application app(platform, world);
+  const auto frames = static_cast<uint64_t>(seconds * world.GetTime().targetFrameRate + 0.5);
+  app.Run(frames == 0 ? 1 : frames);
+  std::printf("run: scene \"%s\", %llu frames, %.2f s of game time\n", scene.c_str(),
+              static_cast<unsigned long long>(world.GetTime().frameCount), world.GetTime().time);
+  log.Print();
+  return log.capture.CountLevel(Engine::LogLevel::Error) == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -53,5 +112,6 @@ int main(int argc, char** argv) {
     if (args[1] == "check") return Tool::SaveCheck(rest);
     if (args[1] == "set") return Tool::SaveSet(rest);
   }
+  if (!args.empty() && args[0] == "run") return Run({args.begin() + 1, args.end()});
   return Usage();
 }

@@ -117,6 +117,7 @@ class FieldVisitor {
 class JsonReadVisitor final : public FieldVisitor {
  public:
   JsonReadVisitor(const Json& object, ReadContext& ctx);
+  JsonReadVisitor(Json&&, ReadContext&) = delete;  // it keeps a reference: no temporaries
   void Visit(std::string_view name, void* field, const FieldOps& ops) override;
   void ReportUnknown();  // call after the visit
 

@@ -19,9 +19,9 @@ Scene::~Scene() {
   for (GameObject* root : roots) delete root;
 }
 
-void Scene::AddRoot(GameObject* object) {
-  if (std::find(roots_.begin(), roots_.end(), object) == roots_.end()) roots_.push_back(object);
-}
+// Callers add an object only after taking it out of its old place, so no
+// duplicate check: pools add thousands of roots and a search would make that quadratic.
+void Scene::AddRoot(GameObject* object) { roots_.push_back(object); }
 
 void Scene::RemoveRoot(GameObject* object) {
   roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());

@@ -13,11 +13,25 @@ namespace Engine {
 namespace {
 World* g_current = nullptr;
 
-template <class List>
-void StableSortByOrder(List& list) {
-  std::stable_sort(list.begin(), list.end(), [](const Behaviour* a, const Behaviour* b) {
+// Stable by execution order. Short lists (the usual pooled object) use an
+// insertion sort, which unlike std::stable_sort never allocates.
+void StableSortByOrder(std::vector<Behaviour*>& list) {
+  auto before = [](const Behaviour* a, const Behaviour* b) {
     return a->GetType().executionOrder < b->GetType().executionOrder;
-  });
+  };
+  if (list.size() > 64) {
+    std::stable_sort(list.begin(), list.end(), before);
+    return;
+  }
+  for (size_t i = 1; i < list.size(); ++i) {
+    Behaviour* item = list[i];
+    size_t j = i;
+    while (j > 0 && before(item, list[j - 1])) {
+      list[j] = list[j - 1];
+      --j;
+    }
+    list[j] = item;
+  }
 }
 }  // namespace
 
@@ -92,6 +106,16 @@ void World::Destroy(Object* object) {
     return;
   }
   object->destroying_ = true;
+  // The whole tree stops updating now; it goes away at the end of the frame.
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    std::vector<Transform*> stack(go->GetTransform().Children().begin(), go->GetTransform().Children().end());
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      t->GetGameObject().destroying_ = true;
+      stack.insert(stack.end(), t->Children().begin(), t->Children().end());
+    }
+  }
   pendingDestroys_.push_back(object->GetObjectId());
 }
 
@@ -127,36 +151,41 @@ void World::CollectActivation(GameObject& object, std::vector<Behaviour*>& toEna
   for (Transform* child : object.transform_->children_) CollectActivation(child->GetGameObject(), toEnable, toDisable);
 }
 
+World::ActivationScratch& World::AcquireScratch() {
+  if (scratchDepth_ == scratch_.size()) scratch_.push_back(std::make_unique<ActivationScratch>());
+  ActivationScratch& scratch = *scratch_[scratchDepth_++];
+  scratch.toEnable.clear();
+  scratch.toDisable.clear();
+  scratch.ids.clear();
+  return scratch;
+}
+
 void World::RefreshActivation(GameObject& root) {
-  // Re-entrant: a callback may activate other objects, so each call keeps its own lists.
-  std::vector<Behaviour*> toEnable;
-  std::vector<Behaviour*> toDisable;
-  CollectActivation(root, toEnable, toDisable);
-  RunActivation(toEnable, toDisable);
+  ActivationScratch& scratch = AcquireScratch();
+  CollectActivation(root, scratch.toEnable, scratch.toDisable);
+  RunActivation(scratch);
+  --scratchDepth_;
 }
 
 void World::RefreshActivation(const std::vector<GameObject*>& roots) {
-  std::vector<Behaviour*> toEnable;
-  std::vector<Behaviour*> toDisable;
-  for (GameObject* root : roots) CollectActivation(*root, toEnable, toDisable);
-  RunActivation(toEnable, toDisable);
+  ActivationScratch& scratch = AcquireScratch();
+  for (GameObject* root : roots) CollectActivation(*root, scratch.toEnable, scratch.toDisable);
+  RunActivation(scratch);
+  --scratchDepth_;
 }
 
-void World::RunActivation(std::vector<Behaviour*>& toEnable, std::vector<Behaviour*>& toDisable) {
-  if (toEnable.empty() && toDisable.empty()) return;
+void World::RunActivation(ActivationScratch& scratch) {
+  if (scratch.toEnable.empty() && scratch.toDisable.empty()) return;
   // Callbacks may destroy objects at once (scene unloads), so go through ids.
-  std::vector<ObjectId> disableIds;
-  disableIds.reserve(toDisable.size());
-  for (Behaviour* b : toDisable) disableIds.push_back(b->GetObjectId());
-  for (ObjectId id : disableIds) {
+  for (Behaviour* b : scratch.toDisable) scratch.ids.push_back(b->GetObjectId());
+  for (ObjectId id : scratch.ids) {
     auto* b = static_cast<Behaviour*>(ObjectRegistry::Resolve(id));
     if (b != nullptr && b->enableCalled_ && !b->IsActiveAndEnabled()) DeactivateBehaviour(*b);
   }
-  StableSortByOrder(toEnable);
-  std::vector<ObjectId> enableIds;
-  enableIds.reserve(toEnable.size());
-  for (Behaviour* b : toEnable) enableIds.push_back(b->GetObjectId());
-  for (ObjectId id : enableIds) {
+  scratch.ids.clear();
+  StableSortByOrder(scratch.toEnable);
+  for (Behaviour* b : scratch.toEnable) scratch.ids.push_back(b->GetObjectId());
+  for (ObjectId id : scratch.ids) {
     auto* b = static_cast<Behaviour*>(ObjectRegistry::Resolve(id));
     if (b != nullptr) ActivateBehaviour(*b);
   }
@@ -233,7 +262,8 @@ void World::ForEachCallable(uint32_t callback, Fn&& fn) {
     // Buckets can be added during the pass; members appended now have not started.
     for (size_t i = 0; i < buckets_[bi].members.size(); ++i) {
       Behaviour* b = buckets_[bi].members[i];
-      if (b == nullptr || (b->callbackMask_ & callback) == 0 || !b->started_ || !b->enableCalled_ || b->destroying_) {
+      if (b == nullptr || (b->callbackMask_ & callback) == 0 || !b->started_ || !b->enableCalled_ || b->destroying_ ||
+          b->gameObjectPtr()->IsDestroying()) {
         continue;
       }
       fn(*b);
@@ -335,9 +365,9 @@ void World::Frame(float unscaledDeltaSeconds) {
 
 void World::ProcessDestroys() {
   while (!pendingDestroys_.empty()) {
-    std::vector<ObjectId> batch;
-    batch.swap(pendingDestroys_);
-    for (ObjectId id : batch) {
+    destroyBatch_.clear();
+    destroyBatch_.swap(pendingDestroys_);  // both keep their capacity
+    for (ObjectId id : destroyBatch_) {
       Object* object = ObjectRegistry::Resolve(id);
       if (object == nullptr) continue;
       if (auto* go = dynamic_cast<GameObject*>(object)) {

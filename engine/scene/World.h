@@ -98,7 +98,6 @@ class World {
     std::vector<Behaviour*> members;
   };
   void CollectActivation(GameObject& object, std::vector<Behaviour*>& toEnable, std::vector<Behaviour*>& toDisable);
-  void RunActivation(std::vector<Behaviour*>& toEnable, std::vector<Behaviour*>& toDisable);
   void QueueStart(Behaviour& behaviour);
   void Register(Behaviour& behaviour);
   void Unregister(Behaviour& behaviour);
@@ -122,8 +121,19 @@ class World {
   std::vector<FrameSystem*> systems_;
   std::vector<Bucket> buckets_;  // sorted by execution order
   std::vector<ObjectId> pendingStarts_;
-  std::vector<Behaviour*> enableScratch_;
-  std::vector<Behaviour*> disableScratch_;
+  // Activation is re-entrant (an OnEnable may activate more objects), so each
+  // depth keeps its own lists; reusing them keeps pooled SetActive calls free
+  // of allocations.
+  struct ActivationScratch {
+    std::vector<Behaviour*> toEnable;
+    std::vector<Behaviour*> toDisable;
+    std::vector<ObjectId> ids;
+  };
+  ActivationScratch& AcquireScratch();
+  void RunActivation(ActivationScratch& scratch);
+  std::vector<std::unique_ptr<ActivationScratch>> scratch_;
+  size_t scratchDepth_ = 0;
+  std::vector<ObjectId> destroyBatch_;
   std::vector<ObjectId> pendingDestroys_;
   bool bucketsDirty_ = false;
   uint64_t sequence_ = 0;

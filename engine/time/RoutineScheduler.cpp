@@ -150,6 +150,12 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
   return e.used && e.generation == handle.generation && !e.stopRequested;
 }
 
+size_t RoutineScheduler::RunningCount() const {
+  size_t n = 0;
+  for (uint32_t index : order_) n += entries_[index].used ? 1 : 0;
+  return n;
+}
+
 void RoutineScheduler::BeginFrame(uint64_t frame, double scaledTime, double realTime) {
   frame_ = frame;
   scaledTime_ = scaledTime;

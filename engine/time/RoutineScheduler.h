@@ -20,7 +20,7 @@ class RoutineScheduler {
   void StopAll(Behaviour& owner);
   void StopEverything();
   bool IsRunning(RoutineHandle handle) const;
-  size_t RunningCount() const { return order_.size(); }
+  size_t RunningCount() const;
 
   // Called by the world with the frame's clocks.
   void BeginFrame(uint64_t frame, double scaledTime, double realTime);

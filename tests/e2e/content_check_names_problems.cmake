@@ -1,0 +1,20 @@
+# A deliberately broken content folder: the checker fails and names each problem by file and location.
+execute_process(COMMAND ${TOOL} content check ${CMAKE_CURRENT_LIST_DIR}/../data/broken_content
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message(STATUS "${out}")
+if(rc EQUAL 0)
+  message(FATAL_ERROR "content check passed on broken content")
+endif()
+foreach(expected
+    "templates/enemy.json:/object/layer: layer 40 is outside 0..31"
+    "templates/enemy.json:/object/components/0/type: unknown component type \"NoSuchBehavior\""
+    "templates/enemy.json:/object/children/0/position: expected [x, y] or [x, y, z]"
+    "data/settings.json:/gameSceneName: expected a string"
+    "data/settings.json:/mainMenuScene: unknown field"
+    "scenes/bad.json:/: not valid JSON"
+    "scenes/unknown_kind.json:/kind: unknown kind \"Stage Data\"")
+  string(FIND "${out}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "missing from the report: ${expected}")
+  endif()
+endforeach()
