@@ -16,10 +16,16 @@ namespace Storage = Engine::Storage;
 std::string SerializationHelper::PersistentDataPath() { return Storage::PersistentDataPath(); }
 
 WriteResult SerializationHelper::SerializePersistent(const SaveDatabase& database, std::string_view fileName) {
+  if (PersistentDataPath().empty()) {
+    // Never a file relative to wherever the game was started from.
+    Log::Write(LogLevel::Error, "save.write_failed", "File " + std::string(fileName) + " is not written: no persistent data folder");
+    return WriteResult::Failed;
+  }
   return BinarySerializeToPath(database, PathOf(fileName));
 }
 
 LoadedDatabase SerializationHelper::DeserializePersistent(std::string_view fileName, bool useLogs) {
+  if (PersistentDataPath().empty()) return {};  // nothing to read: the game starts empty
   return BinaryDeserializeFromPath(PathOf(fileName), useLogs);
 }
 

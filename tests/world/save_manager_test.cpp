@@ -287,6 +287,34 @@ TEST_F(SaveManagerTest, ADamagedPreferenceValueIsKeptAsideAtTheFirstWrite) {
   EXPECT_EQ(kept, 1);
 }
 
+TEST_F(SaveManagerTest, LoadingRaisesOnSaveLoadedAndAClearStartDoesNot) {
+  for (bool clear : {false, true}) {
+    Engine::GameObject* go = Make("Save Manager");
+    go->SetActive(false);
+    auto* manager = go->AddComponent<SaveManager>();
+    manager->clearSave = clear;
+    int raised = 0;
+    manager->OnSaveLoaded.Add([&] { ++raised; });
+    go->SetActive(true);
+    EXPECT_TRUE(manager->IsSaveLoaded());
+    EXPECT_EQ(raised, clear ? 0 : 1) << clear;
+    world->DestroyImmediate(go);  // the next one is the first again
+  }
+}
+
+TEST_F(SaveManagerTest, DeleteSaveFileRemovesTheFileAndEveryPreference) {
+  MakeManager()->Save(false);
+  Engine::PreferenceStore::Default().SetString("language", "fr");
+  ASSERT_TRUE(Engine::PreferenceStore::Default().Save());
+  SaveManager::DeleteSaveFile();
+  EXPECT_EQ(logs.Count("Save file is deleted!"), 1);
+  EXPECT_FALSE(Engine::Storage::FileExists(SavePath()));
+  Engine::PreferenceStore::ResetDefault();
+  EXPECT_FALSE(Engine::PreferenceStore::Default().HasKey("language"));
+  SaveManager::DeleteSaveFile();  // nothing left to delete: no error
+  EXPECT_EQ(logs.CountLevel(Engine::LogLevel::Error), 0);
+}
+
 TEST_F(SaveManagerTest, RecordsBeforeTheDatabaseIsReadyAreRefused) {
   Engine::GameObject* go = Make("Save Manager");
   go->SetActive(false);
