@@ -18,6 +18,9 @@ class ISave {
   // Called just before the record is turned into JSON.
   virtual void Flush() = 0;
   virtual Json ToJson() const = 0;
+  // ToJson().dump(), written straight to text: what a save does for every
+  // live record, so it skips building the JSON tree.
+  virtual std::string ToJsonText() const { return ToJson().dump(-1, ' ', false, Json::error_handler_t::replace); }
   // Reads the members present: a missing member keeps its default, an unknown
   // one is ignored, a wrongly typed one keeps its default and is named in
   // `problems` ("member: why; ").

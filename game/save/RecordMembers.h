@@ -79,6 +79,63 @@ Json ToValue(const T& v) {
   }
 }
 
+// Compact JSON text, the same characters as ToValue(...).dump(): no spaces,
+// members in order, floats formatted by the JSON library itself.
+template <class T>
+void AppendText(std::string& out, const T& v);
+
+class TextWriteVisitor {
+ public:
+  explicit TextWriteVisitor(std::string& out) : out_(out) {}
+  template <class T>
+  void operator()(const char* name, const T& field) {
+    if constexpr (requires { field.has_value(); }) {
+      if (!field.has_value()) return;
+      Key(name);
+      AppendText(out_, *field);
+    } else {
+      Key(name);
+      AppendText(out_, field);
+    }
+  }
+
+ private:
+  void Key(const char* name) {  // member names are plain identifiers: nothing to escape
+    if (!first_) out_ += ',';
+    first_ = false;
+    out_ += '"';
+    out_ += name;
+    out_ += "\":";
+  }
+  std::string& out_;
+  bool first_ = true;
+};
+
+template <class T>
+void AppendText(std::string& out, const T& v) {
+  if constexpr (std::is_same_v<T, bool>) {
+    out += v ? "true" : "false";
+  } else if constexpr (std::is_same_v<T, float>) {
+    out += Json(ShortestFloat(v)).dump();
+  } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+    char buffer[16];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int32_t>(v));
+    out.append(buffer, ec == std::errc() ? end : buffer);
+  } else if constexpr (IsVector<T>::value) {
+    out += '[';
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (i != 0) out += ',';
+      AppendText(out, v[i]);
+    }
+    out += ']';
+  } else {
+    out += '{';
+    TextWriteVisitor w(out);
+    const_cast<T&>(v).Members(w);  // Members only reads through a TextWriteVisitor
+    out += '}';
+  }
+}
+
 class ReadVisitor;
 
 template <class T>
@@ -174,6 +231,12 @@ class Record : public ISave {
     }
     Detail::ReadVisitor r(json, problems, "");
     static_cast<Self&>(*this).Members(r);
+  }
+  std::string ToJsonText() const override {
+    std::string out;
+    out.reserve(64);
+    Detail::AppendText(out, static_cast<const Self&>(*this));
+    return out;
   }
   std::string_view TypeName() const override { return Self::TYPE_NAME; }
 };

@@ -9,7 +9,7 @@ SaveCell::SaveCell(int32_t hashValue, std::unique_ptr<ISave> save)
 
 void SaveCell::Flush() {
   if (save_) save_->Flush();
-  if (IsReassembled && save_) json = save_->ToJson().dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (IsReassembled && save_) json = save_->ToJsonText();
 }
 
 void SaveCell::Reconstruct(const RecordKind& kind) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 
 #include "engine/log/Log.h"
 #include "game/save/AbilitiesSave.h"
@@ -51,6 +52,38 @@ TEST(Records, NestedRecordsAndFloatsWriteCompactly) {
   AudioSave audio;
   audio.SetSoundVolume(0.1f);
   EXPECT_EQ(audio.ToJson().dump(), R"({"soundVolume":0.1,"musicVolume":1.0})");
+}
+
+// Saves write records straight to text; it must be the very text of the JSON tree.
+TEST(Records, TheTextWriterMatchesTheJsonTree) {
+  const float floats[] = {0.0f, -0.0f, 0.1f, 1.0f / 3.0f, 1e-5f, 1.5e-4f, 123456790.0f, 1.2345679e13f, 1e20f,
+                          -2.5f, 3.4e38f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+  for (float f : floats) {
+    StageSave stage;
+    stage.SetTime(f);
+    stage.SetXP(-f);
+    stage.SetXPLEVEL(INT32_MIN);
+    stage.SetEnemiesKilled(INT32_MAX);
+    stage.SetIsPlaying(true);
+    EXPECT_EQ(stage.ToJsonText(), stage.ToJson().dump()) << f;
+    AudioSave audio;
+    audio.SetSoundVolume(f);
+    EXPECT_EQ(audio.ToJsonText(), audio.ToJson().dump()) << f;
+  }
+  UpgradesSave upgrades;
+  upgrades.Flush();
+  EXPECT_EQ(upgrades.ToJsonText(), upgrades.ToJson().dump());
+  upgrades.SetUpgradeLevel(UpgradeType::AbilityReroll, -3);
+  upgrades.SetUpgradeLevel(UpgradeType::Health, 12);
+  upgrades.Flush();
+  EXPECT_EQ(upgrades.ToJsonText(), upgrades.ToJson().dump());
+  CharactersSave characters;
+  EXPECT_EQ(characters.ToJsonText(), characters.ToJson().dump());  // absent array: not written
+  characters.Flush();
+  EXPECT_EQ(characters.ToJsonText(), characters.ToJson().dump());
+  InputSave input;
+  input.SetActiveInput(InputType::Keyboard);
+  EXPECT_EQ(input.ToJsonText(), input.ToJson().dump());
 }
 
 TEST(Records, ReadingKeepsDefaultsForMissingWrongAndIgnoresUnknownMembers) {
