@@ -4,6 +4,8 @@
 #include "game/core/ProjectSettings.h"
 #include "game/save/SaveManager.h"
 #include "game/services/audio/AudioManager.h"
+#include "game/services/easing/EasingManager.h"
+#include "game/services/pool/PoolsManager.h"
 
 namespace Brannoch {
 
@@ -13,6 +15,8 @@ void RegisterTypes() {
   registry.RegisterComponent<Save::SaveManager>();
   registry.RegisterAsset<Audio::AudioDatabase>();
   registry.RegisterComponent<Audio::AudioManager>();
+  registry.RegisterComponent<Easing::EasingManager>();
+  registry.RegisterComponent<Pool::PoolsManager>();
 }
 
 }  // namespace Brannoch

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "engine/EngineTypes.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -38,8 +40,11 @@ int main(int /*argc*/, char** /*argv*/) {
   Engine::GlRenderDevice device;
   if (!device.IsReady()) return EXIT_FAILURE;
   Engine::SpriteLibrary::Instance().LoadAtlas(AssetRoot() + "/sprites.json");
+  Engine::AnimationSystem animation;
   Engine::RenderSystem renderer(device, &platform);
+  world.AddSystem(&animation);
   world.AddSystem(&renderer);
+  world.AddOwnedSystem(std::make_unique<Engine::PhysicsSystem>(world));
   if (!world.Scenes().LoadBuildList("scenes/build.json") || world.Scenes().BuildList().empty()) {
     Engine::Log::Error("no scenes to start with; check content/scenes/build.json");
     return EXIT_FAILURE;
@@ -49,5 +54,6 @@ int main(int /*argc*/, char** /*argv*/) {
   Engine::Application app(platform, world);
   app.Run();
   world.RemoveSystem(&renderer);
+  world.RemoveSystem(&animation);
   return EXIT_SUCCESS;
 }

@@ -13,12 +13,10 @@ namespace Engine {
 namespace {
 World* g_current = nullptr;
 
-// Stable by execution order. Short lists (the usual pooled object) use an
-// insertion sort, which unlike std::stable_sort never allocates.
-void StableSortByOrder(std::vector<Behaviour*>& list) {
-  auto before = [](const Behaviour* a, const Behaviour* b) {
-    return a->GetType().executionOrder < b->GetType().executionOrder;
-  };
+// Short lists (the usual pooled object) use an insertion sort, which unlike
+// std::stable_sort never allocates.
+template <class Before>
+void StableSort(std::vector<Behaviour*>& list, Before before) {
   if (list.size() > 64) {
     std::stable_sort(list.begin(), list.end(), before);
     return;
@@ -32,6 +30,12 @@ void StableSortByOrder(std::vector<Behaviour*>& list) {
     }
     list[j] = item;
   }
+}
+
+void StableSortByOrder(std::vector<Behaviour*>& list) {
+  StableSort(list, [](const Behaviour* a, const Behaviour* b) {
+    return a->GetType().executionOrder < b->GetType().executionOrder;
+  });
 }
 }  // namespace
 
@@ -96,6 +100,17 @@ GameObject* World::Instantiate(const GameObject& original, Vec3 position, float 
   clone->GetTransform().SetPosition(position);
   clone->GetTransform().SetRotation(rotation);
   RefreshActivation(*clone);
+  return clone;
+}
+
+GameObject* World::InstantiateInactive(const GameObject& original, Transform* parent) {
+  GameObject* clone = CloneObjectTree(original);
+  clone->SetActiveForLoad(false);
+  Scene* scene = parent != nullptr ? parent->GetGameObject().GetScene() : activeScene_;
+  clone->scene_ = scene;
+  scene->AddRoot(clone);
+  if (parent != nullptr) clone->GetTransform().SetParent(parent, false);
+  RefreshActivation(*clone);  // settles the hierarchy flags; nothing wakes
   return clone;
 }
 
@@ -279,32 +294,38 @@ void World::AddSystem(FrameSystem* system) {
   }
 }
 
+FrameSystem* World::AddOwnedSystem(std::unique_ptr<FrameSystem> system) {
+  FrameSystem* raw = system.get();
+  if (raw == nullptr) return nullptr;
+  ownedSystems_.push_back(std::move(system));
+  AddSystem(raw);
+  return raw;
+}
+
 void World::RemoveSystem(FrameSystem* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
 void World::RunStarts() {
   while (!pendingStarts_.empty()) {
-    std::vector<ObjectId> batch;
-    batch.swap(pendingStarts_);
-    std::vector<Behaviour*> behaviours;
-    behaviours.reserve(batch.size());
-    for (ObjectId id : batch) {
+    startBatch_.clear();
+    startBatch_.swap(pendingStarts_);  // both keep their capacity: a pool cycling objects allocates nothing
+    startOrder_.clear();
+    for (ObjectId id : startBatch_) {
       if (auto* b = static_cast<Behaviour*>(ObjectRegistry::Resolve(id))) {
         b->startQueued_ = false;
-        behaviours.push_back(b);
+        startOrder_.push_back(b);
       }
     }
-    std::stable_sort(behaviours.begin(), behaviours.end(), [](const Behaviour* a, const Behaviour* b) {
+    StableSort(startOrder_, [](const Behaviour* a, const Behaviour* b) {
       if (a->GetType().executionOrder != b->GetType().executionOrder) {
         return a->GetType().executionOrder < b->GetType().executionOrder;
       }
       return a->sequence_ < b->sequence_;
     });
-    std::vector<ObjectId> ids;
-    ids.reserve(behaviours.size());
-    for (Behaviour* b : behaviours) ids.push_back(b->GetObjectId());
-    for (ObjectId id : ids) {
+    startBatch_.clear();
+    for (Behaviour* b : startOrder_) startBatch_.push_back(b->GetObjectId());
+    for (ObjectId id : startBatch_) {
       auto* b = static_cast<Behaviour*>(ObjectRegistry::Resolve(id));
       // Disabled again before its first frame: it starts when next enabled.
       if (b == nullptr || b->started_ || b->destroying_ || !b->enableCalled_) continue;
