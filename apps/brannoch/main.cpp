@@ -6,6 +6,7 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -38,6 +39,11 @@ int main(int /*argc*/, char** /*argv*/) {
   Engine::SdlPlatform platform;
   if (!platform.IsReady()) return EXIT_FAILURE;
 
+  // Sound from the built assets; a machine without an output device plays silently.
+  Engine::AudioEngine::AddSearchRoot(BRANNOCH_ASSET_OUTPUT_DIR);
+  Engine::AudioEngine::AddSearchRoot(ContentRoot());
+  Engine::AudioEngine::Install(Engine::AudioBackend::Auto);
+
   Engine::World world;
   world.SetContentRoot(ContentRoot());
   ClearScreen clear;
@@ -51,5 +57,6 @@ int main(int /*argc*/, char** /*argv*/) {
   Engine::Application app(platform, world);
   app.Run();
   world.RemoveSystem(&clear);
+  Engine::AudioEngine::Shutdown();
   return EXIT_SUCCESS;
 }
