@@ -7,6 +7,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -48,6 +49,10 @@ int main(int /*argc*/, char** /*argv*/) {
   world.SetContentRoot(ContentRoot());
   ClearScreen clear;
   world.AddSystem(&clear);
+  Engine::InputSystem input;
+  input.EnableGamepads();
+  const Engine::EventHandle inputHandle = platform.onEvent.Add([&input](const SDL_Event& event) { input.HandleEvent(event); });
+  world.AddSystem(&input);
   if (!world.Scenes().LoadBuildList("scenes/build.json") || world.Scenes().BuildList().empty()) {
     Engine::Log::Error("no scenes to start with; check content/scenes/build.json");
     return EXIT_FAILURE;
@@ -56,6 +61,8 @@ int main(int /*argc*/, char** /*argv*/) {
 
   Engine::Application app(platform, world);
   app.Run();
+  platform.onEvent.Remove(inputHandle);
+  world.RemoveSystem(&input);
   world.RemoveSystem(&clear);
   Engine::AudioEngine::Shutdown();
   return EXIT_SUCCESS;
