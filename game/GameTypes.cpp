@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/core/ProjectSettings.h"
 #include "game/services/audio/AudioManager.h"
+#include "game/services/input/InputManager.h"
 
 namespace Brannoch {
 
@@ -11,6 +12,9 @@ void RegisterTypes() {
   registry.RegisterAsset<ProjectSettings>();
   registry.RegisterAsset<Audio::AudioDatabase>();
   registry.RegisterComponent<Audio::AudioManager>();
+  registry.RegisterComponent<Input::InputManager>();
+  registry.RegisterComponent<Input::HighlightsParentBehavior>();
+  registry.RegisterComponent<UI::JoystickBehavior>();
 }
 
 }  // namespace Brannoch
