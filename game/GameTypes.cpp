@@ -4,6 +4,7 @@
 #include "game/core/ProjectSettings.h"
 #include "game/services/audio/AudioManager.h"
 #include "game/services/input/InputManager.h"
+#include "game/services/vibration/VibrationManager.h"
 
 namespace Brannoch {
 
@@ -15,6 +16,7 @@ void RegisterTypes() {
   registry.RegisterComponent<Input::InputManager>();
   registry.RegisterComponent<Input::HighlightsParentBehavior>();
   registry.RegisterComponent<UI::JoystickBehavior>();
+  registry.RegisterComponent<Vibration::VibrationManager>();
 }
 
 }  // namespace Brannoch
