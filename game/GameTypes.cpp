@@ -4,6 +4,10 @@
 #include "game/core/ProjectSettings.h"
 #include "game/services/audio/AudioManager.h"
 #include "game/services/input/InputManager.h"
+#include "game/services/localization/LanguageButtonsUI.h"
+#include "game/services/localization/LocalizationManager.h"
+#include "game/services/localization/LocalizedText.h"
+#include "game/services/localization/LocalizedTextDisplay.h"
 #include "game/services/vibration/VibrationManager.h"
 
 namespace Brannoch {
@@ -17,6 +21,12 @@ void RegisterTypes() {
   registry.RegisterComponent<Input::HighlightsParentBehavior>();
   registry.RegisterComponent<UI::JoystickBehavior>();
   registry.RegisterComponent<Vibration::VibrationManager>();
+  registry.RegisterAsset<LocalizationTable>();
+  registry.RegisterAsset<LanguageFontsData>();
+  registry.RegisterComponent<LocalizationManager>();
+  registry.RegisterComponent<LocalizedText>();
+  registry.RegisterComponent<LocalizedTextDisplay>();
+  registry.RegisterComponent<LanguageButtonsUI>();
 }
 
 }  // namespace Brannoch
