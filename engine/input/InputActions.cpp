@@ -34,11 +34,13 @@ const std::string& Effective(const std::string& authored, const std::string& ove
   return overridden.empty() ? authored : overridden;
 }
 
+InputControl Resolved(const std::string& path) { return ParseControl(path).value_or(InputControl{}); }
+
 Vec2 CompositeValue(const InputDevices& d, const InputBinding& b) {
-  const float up = ReadControl(d, Effective(b.up, b.overrideUp)).x;
-  const float down = ReadControl(d, Effective(b.down, b.overrideDown)).x;
-  const float left = ReadControl(d, Effective(b.left, b.overrideLeft)).x;
-  const float right = ReadControl(d, Effective(b.right, b.overrideRight)).x;
+  const float up = ReadControl(d, b.upControl).x;
+  const float down = ReadControl(d, b.downControl).x;
+  const float left = ReadControl(d, b.leftControl).x;
+  const float right = ReadControl(d, b.rightControl).x;
   Vec2 v{right - left, up - down};
   // Diagonals are as fast as straight lines.
   const float length = std::sqrt(LengthSq(v));
@@ -88,6 +90,14 @@ bool ReadBinding(const Json& j, InputBinding& b, ReadContext& ctx) {
 
 }  // namespace
 
+void InputBinding::Resolve() {
+  control = Resolved(EffectivePath());
+  upControl = Resolved(Effective(up, overrideUp));
+  downControl = Resolved(Effective(down, overrideDown));
+  leftControl = Resolved(Effective(left, overrideLeft));
+  rightControl = Resolved(Effective(right, overrideRight));
+}
+
 void InputAction::Reset() {
   value_ = {};
   pressed_ = false;
@@ -102,7 +112,7 @@ void InputAction::Evaluate(const InputDevices& devices) {
   }
   Vec2 best;
   for (const InputBinding& b : bindings) {
-    const Vec2 v = b.composite ? CompositeValue(devices, b) : ReadControl(devices, b.EffectivePath());
+    const Vec2 v = b.composite ? CompositeValue(devices, b) : ReadControl(devices, b.control);
     if (LengthSq(v) > LengthSq(best)) best = v;
   }
   if (valueType == InputValueType::Button) best = {std::sqrt(LengthSq(best)), 0.0f};
@@ -181,7 +191,10 @@ std::shared_ptr<InputActionAsset> InputActionAsset::FromJson(const Json& file, R
         for (size_t b = 0; b < bindings.size(); ++b) {
           ctx.Push(b);
           InputBinding binding;
-          if (ReadBinding(bindings[b], binding, ctx)) action->bindings.push_back(std::move(binding));
+          if (ReadBinding(bindings[b], binding, ctx)) {
+            binding.Resolve();
+            action->bindings.push_back(std::move(binding));
+          }
           ctx.Pop();
         }
         ctx.Pop();
@@ -255,6 +268,7 @@ bool InputActionAsset::SetBindingOverride(std::string_view actionPath, size_t in
     if (!part.empty()) return false;
     b.overridePath = path;
   }
+  b.Resolve();
   return true;
 }
 
@@ -267,6 +281,7 @@ void InputActionAsset::ClearBindingOverrides() {
         b.overrideDown.clear();
         b.overrideLeft.clear();
         b.overrideRight.clear();
+        b.Resolve();
       }
     }
   }

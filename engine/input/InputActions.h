@@ -33,6 +33,22 @@ namespace Engine {
 enum class InputActionType { Button, Value, PassThrough };
 enum class InputValueType { Button, Vector2 };
 
+// A control path resolved once, so that reading it every frame costs no
+// string work.
+struct InputControl {
+  enum class Kind : uint8_t {
+    None, Key, PadButton, PadTrigger, PadAny, PadDpad, PadStick, PadStickDirection,
+    MousePosition, MouseScroll, MouseButton, TouchPosition, TouchPress,
+  };
+  Kind kind = Kind::None;
+  int16_t index = 0;     // scancode, button, axis or stick (0 left, 1 right)
+  int8_t direction = 0;  // stick direction: 0 up, 1 down, 2 left, 3 right
+};
+// Nothing for an unknown path.
+std::optional<InputControl> ParseControl(std::string_view path);
+// Buttons 0..1 in x, 2D controls in x and y (up positive).
+Vec2 ReadControl(const InputDevices& devices, const InputControl& control);
+
 struct InputBinding {
   std::string path;        // a control path, or empty for a composite
   std::string group;       // control scheme: "Keyboard" or "Gamepad"
@@ -42,6 +58,9 @@ struct InputBinding {
   std::string overridePath, overrideUp, overrideDown, overrideLeft, overrideRight;
 
   const std::string& EffectivePath() const { return overridePath.empty() ? path : overridePath; }
+  // The controls read every frame: the effective path, or the four parts.
+  InputControl control, upControl, downControl, leftControl, rightControl;
+  void Resolve();
 };
 
 class InputAction {
@@ -116,7 +135,7 @@ class InputActionAsset {
 
 // True when `path` names a control this input layer can read.
 bool IsKnownControlPath(std::string_view path);
-// Reads one control now: buttons 0..1 in x, 2D controls in x and y (up positive).
+// Reads one control now by its path (tools and tests; the frame uses resolved controls).
 Vec2 ReadControl(const InputDevices& devices, std::string_view path);
 
 }  // namespace Engine

@@ -34,82 +34,102 @@ Vec2 Stick(const GamepadState& pad, int xAxis, int yAxis) {
   return {v.x / length * scaled, v.y / length * scaled};
 }
 
-Vec2 PadControl(const GamepadState& pad, std::string_view control) {
-  for (const PadButton& b : PAD_BUTTONS) {
-    if (control == b.name) return {pad.buttons[static_cast<size_t>(b.button)] ? 1.0f : 0.0f, 0.0f};
+Vec2 PadControl(const GamepadState& pad, const InputControl& c) {
+  using K = InputControl::Kind;
+  switch (c.kind) {
+    case K::PadButton: return {pad.buttons[static_cast<size_t>(c.index)] ? 1.0f : 0.0f, 0.0f};
+    case K::PadTrigger: return {pad.axes[static_cast<size_t>(c.index)], 0.0f};
+    case K::PadAny: return {pad.AnyActuated() ? 1.0f : 0.0f, 0.0f};
+    case K::PadDpad: {
+      const auto& b = pad.buttons;
+      Vec2 v{(b[SDL_CONTROLLER_BUTTON_DPAD_RIGHT] ? 1.0f : 0.0f) - (b[SDL_CONTROLLER_BUTTON_DPAD_LEFT] ? 1.0f : 0.0f),
+             (b[SDL_CONTROLLER_BUTTON_DPAD_UP] ? 1.0f : 0.0f) - (b[SDL_CONTROLLER_BUTTON_DPAD_DOWN] ? 1.0f : 0.0f)};
+      if (v.x != 0.0f && v.y != 0.0f) v = {v.x * 0.70710678f, v.y * 0.70710678f};
+      return v;
+    }
+    case K::PadStick:
+    case K::PadStickDirection: {
+      const Vec2 stick = c.index == 0 ? Stick(pad, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY)
+                                      : Stick(pad, SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY);
+      if (c.kind == K::PadStick) return stick;
+      switch (c.direction) {
+        case 0: return {std::max(0.0f, stick.y), 0.0f};
+        case 1: return {std::max(0.0f, -stick.y), 0.0f};
+        case 2: return {std::max(0.0f, -stick.x), 0.0f};
+        default: return {std::max(0.0f, stick.x), 0.0f};
+      }
+    }
+    default: return {};
   }
-  if (control == "leftTrigger") return {pad.axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT], 0.0f};
-  if (control == "rightTrigger") return {pad.axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT], 0.0f};
-  if (control == "any") return {pad.AnyActuated() ? 1.0f : 0.0f, 0.0f};
-  if (control == "dpad") {
-    const auto& b = pad.buttons;
-    Vec2 v{(b[SDL_CONTROLLER_BUTTON_DPAD_RIGHT] ? 1.0f : 0.0f) - (b[SDL_CONTROLLER_BUTTON_DPAD_LEFT] ? 1.0f : 0.0f),
-           (b[SDL_CONTROLLER_BUTTON_DPAD_UP] ? 1.0f : 0.0f) - (b[SDL_CONTROLLER_BUTTON_DPAD_DOWN] ? 1.0f : 0.0f)};
-    if (v.x != 0.0f && v.y != 0.0f) v = {v.x * 0.70710678f, v.y * 0.70710678f};
-    return v;
-  }
-  const bool left = control.starts_with("leftStick");
-  const bool right = control.starts_with("rightStick");
-  if (!left && !right) return {};
-  const Vec2 stick = left ? Stick(pad, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY)
-                          : Stick(pad, SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY);
-  const std::string_view rest = control.substr(left ? 9 : 10);
-  if (rest.empty()) return stick;
-  if (rest == "/up") return {std::max(0.0f, stick.y), 0.0f};
-  if (rest == "/down") return {std::max(0.0f, -stick.y), 0.0f};
-  if (rest == "/left") return {std::max(0.0f, -stick.x), 0.0f};
-  if (rest == "/right") return {std::max(0.0f, stick.x), 0.0f};
-  return {};
-}
-
-bool IsKnownPadControl(std::string_view control) {
-  for (const PadButton& b : PAD_BUTTONS) {
-    if (control == b.name) return true;
-  }
-  for (std::string_view known : {"leftTrigger", "rightTrigger", "any", "dpad", "leftStick", "rightStick",
-                                 "leftStick/up", "leftStick/down", "leftStick/left", "leftStick/right",
-                                 "rightStick/up", "rightStick/down", "rightStick/left", "rightStick/right"}) {
-    if (control == known) return true;
-  }
-  return false;
 }
 
 }  // namespace
 
-bool IsKnownControlPath(std::string_view path) {
-  if (path.starts_with("key/")) return SDL_GetScancodeFromName(std::string(path.substr(4)).c_str()) != SDL_SCANCODE_UNKNOWN;
-  if (path.starts_with("pad/")) return IsKnownPadControl(path.substr(4));
-  for (std::string_view known : {"mouse/position", "mouse/scroll", "mouse/left", "mouse/right", "mouse/middle",
-                                 "touch/position", "touch/press"}) {
-    if (path == known) return true;
+std::optional<InputControl> ParseControl(std::string_view path) {
+  using K = InputControl::Kind;
+  if (path.starts_with("key/")) {
+    const SDL_Scancode code = SDL_GetScancodeFromName(std::string(path.substr(4)).c_str());
+    if (code <= SDL_SCANCODE_UNKNOWN || code >= KeyboardState::KEY_COUNT) return std::nullopt;
+    return InputControl{K::Key, static_cast<int16_t>(code), 0};
   }
-  return false;
+  if (path.starts_with("pad/")) {
+    const std::string_view control = path.substr(4);
+    for (const PadButton& b : PAD_BUTTONS) {
+      if (control == b.name) return InputControl{K::PadButton, static_cast<int16_t>(b.button), 0};
+    }
+    if (control == "leftTrigger") return InputControl{K::PadTrigger, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0};
+    if (control == "rightTrigger") return InputControl{K::PadTrigger, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0};
+    if (control == "any") return InputControl{K::PadAny, 0, 0};
+    if (control == "dpad") return InputControl{K::PadDpad, 0, 0};
+    for (int16_t stick = 0; stick < 2; ++stick) {
+      const std::string_view name = stick == 0 ? "leftStick" : "rightStick";
+      if (!control.starts_with(name)) continue;
+      const std::string_view rest = control.substr(name.size());
+      if (rest.empty()) return InputControl{K::PadStick, stick, 0};
+      const std::string_view dirs[] = {"/up", "/down", "/left", "/right"};
+      for (int8_t d = 0; d < 4; ++d) {
+        if (rest == dirs[d]) return InputControl{K::PadStickDirection, stick, d};
+      }
+    }
+    return std::nullopt;
+  }
+  if (path == "mouse/position") return InputControl{K::MousePosition, 0, 0};
+  if (path == "mouse/scroll") return InputControl{K::MouseScroll, 0, 0};
+  if (path == "mouse/left") return InputControl{K::MouseButton, SDL_BUTTON_LEFT, 0};
+  if (path == "mouse/right") return InputControl{K::MouseButton, SDL_BUTTON_RIGHT, 0};
+  if (path == "mouse/middle") return InputControl{K::MouseButton, SDL_BUTTON_MIDDLE, 0};
+  if (path == "touch/position") return InputControl{K::TouchPosition, 0, 0};
+  if (path == "touch/press") return InputControl{K::TouchPress, 0, 0};
+  return std::nullopt;
+}
+
+bool IsKnownControlPath(std::string_view path) { return ParseControl(path).has_value(); }
+
+Vec2 ReadControl(const InputDevices& devices, const InputControl& c) {
+  using K = InputControl::Kind;
+  switch (c.kind) {
+    case K::None: return {};
+    case K::Key: return {devices.keyboard.down[static_cast<size_t>(c.index)] ? 1.0f : 0.0f, 0.0f};
+    case K::MousePosition: return devices.mouse.position;
+    case K::MouseScroll: return devices.mouse.scroll;
+    case K::MouseButton: return {devices.mouse.buttons[static_cast<size_t>(c.index)] ? 1.0f : 0.0f, 0.0f};
+    case K::TouchPosition:
+      return devices.touch.fingers.empty() ? devices.touch.lastPosition : devices.touch.fingers.front().position;
+    case K::TouchPress: return {devices.touch.fingers.empty() ? 0.0f : 1.0f, 0.0f};
+    default: break;
+  }
+  // Every connected gamepad drives the game; the strongest input wins.
+  Vec2 best;
+  for (const GamepadState& pad : devices.gamepads) {
+    const Vec2 v = PadControl(pad, c);
+    if (v.x * v.x + v.y * v.y > best.x * best.x + best.y * best.y) best = v;
+  }
+  return best;
 }
 
 Vec2 ReadControl(const InputDevices& devices, std::string_view path) {
-  if (path.starts_with("key/")) {
-    const SDL_Scancode code = SDL_GetScancodeFromName(std::string(path.substr(4)).c_str());
-    const bool down = code > 0 && code < KeyboardState::KEY_COUNT && devices.keyboard.down[static_cast<size_t>(code)];
-    return {down ? 1.0f : 0.0f, 0.0f};
-  }
-  if (path.starts_with("pad/")) {
-    // Every connected gamepad drives the game; the strongest input wins.
-    Vec2 best;
-    for (const GamepadState& pad : devices.gamepads) {
-      const Vec2 v = PadControl(pad, path.substr(4));
-      if (v.x * v.x + v.y * v.y > best.x * best.x + best.y * best.y) best = v;
-    }
-    return best;
-  }
-  const MouseState& mouse = devices.mouse;
-  if (path == "mouse/position") return mouse.position;
-  if (path == "mouse/scroll") return mouse.scroll;
-  if (path == "mouse/left") return {mouse.buttons[SDL_BUTTON_LEFT] ? 1.0f : 0.0f, 0.0f};
-  if (path == "mouse/right") return {mouse.buttons[SDL_BUTTON_RIGHT] ? 1.0f : 0.0f, 0.0f};
-  if (path == "mouse/middle") return {mouse.buttons[SDL_BUTTON_MIDDLE] ? 1.0f : 0.0f, 0.0f};
-  if (path == "touch/position") return devices.touch.fingers.empty() ? devices.touch.lastPosition : devices.touch.fingers.front().position;
-  if (path == "touch/press") return {devices.touch.fingers.empty() ? 0.0f : 1.0f, 0.0f};
-  return {};
+  const auto control = ParseControl(path);
+  return control ? ReadControl(devices, *control) : Vec2{};
 }
 
 }  // namespace Engine
