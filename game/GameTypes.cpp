@@ -3,6 +3,8 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/core/ProjectSettings.h"
 #include "game/services/audio/AudioManager.h"
+#include "game/services/easing/EasingManager.h"
+#include "game/services/pool/PoolsManager.h"
 #include "game/services/input/InputManager.h"
 #include "game/services/localization/LanguageButtonsUI.h"
 #include "game/services/localization/LocalizationManager.h"
@@ -17,6 +19,8 @@ void RegisterTypes() {
   registry.RegisterAsset<ProjectSettings>();
   registry.RegisterAsset<Audio::AudioDatabase>();
   registry.RegisterComponent<Audio::AudioManager>();
+  registry.RegisterComponent<Easing::EasingManager>();
+  registry.RegisterComponent<Pool::PoolsManager>();
   registry.RegisterComponent<Input::InputManager>();
   registry.RegisterComponent<Input::HighlightsParentBehavior>();
   registry.RegisterComponent<UI::JoystickBehavior>();

@@ -1,16 +1,19 @@
 // Brannoch: the game on the desktop.
-#include <GLES3/gl3.h>
-
 #include <cstdlib>
 #include <string>
 
 #include "engine/EngineTypes.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/FrameSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -21,14 +24,8 @@ namespace {
 // Where content/ is: beside the executable's install, else the source tree it was built from.
 std::string ContentRoot() { return BRANNOCH_CONTENT_DIR; }
 
-// Until a renderer is registered, the window at least shows the game's night colour.
-class ClearScreen final : public Engine::FrameSystem {
- public:
-  void OnRender() override {
-    glClearColor(0.08f, 0.09f, 0.13f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
-};
+// Where the built atlases are: beside the executable's install, else the build tree.
+std::string AssetRoot() { return BRANNOCH_ASSET_DIR; }
 
 }  // namespace
 
@@ -41,14 +38,20 @@ int main(int /*argc*/, char** /*argv*/) {
   if (!platform.IsReady()) return EXIT_FAILURE;
 
   // Sound from the built assets; a machine without an output device plays silently.
-  Engine::AudioEngine::AddSearchRoot(BRANNOCH_ASSET_OUTPUT_DIR);
+  Engine::AudioEngine::AddSearchRoot(AssetRoot());
   Engine::AudioEngine::AddSearchRoot(ContentRoot());
   Engine::AudioEngine::Install(Engine::AudioBackend::Auto);
 
   Engine::World world;
   world.SetContentRoot(ContentRoot());
-  ClearScreen clear;
-  world.AddSystem(&clear);
+  Engine::GlRenderDevice device;
+  if (!device.IsReady()) return EXIT_FAILURE;
+  Engine::SpriteLibrary::Instance().LoadAtlas(AssetRoot() + "/sprites.json");
+  Engine::AnimationSystem animation;
+  Engine::RenderSystem renderer(device, &platform);
+  world.AddSystem(&animation);
+  world.AddSystem(&renderer);
+  world.AddOwnedSystem(std::make_unique<Engine::PhysicsSystem>(world));
   Engine::InputSystem input;
   input.EnableGamepads();
   const Engine::EventHandle inputHandle = platform.onEvent.Add([&input](const SDL_Event& event) { input.HandleEvent(event); });
@@ -63,7 +66,8 @@ int main(int /*argc*/, char** /*argv*/) {
   app.Run();
   platform.onEvent.Remove(inputHandle);
   world.RemoveSystem(&input);
-  world.RemoveSystem(&clear);
+  world.RemoveSystem(&renderer);
+  world.RemoveSystem(&animation);
   Engine::AudioEngine::Shutdown();
   return EXIT_SUCCESS;
 }

@@ -1,22 +1,26 @@
 #pragma once
-// The one 32-bit string hash of the game: sound and music names become audio
-// keys with it, and save-record keys become save-cell hashes. Save files on
-// players' machines store only these numbers, so the function and its values
-// must never change: 32-bit FNV-1a over the UTF-8 bytes, read as a signed
-// 32-bit integer (the save cells and content store int32).
+// The 32-bit hash that turns names into keys: save cells are keyed by the
+// hash of their key text, sounds by the hash of their authored name. Files
+// store only the hash, so the function must never change: it is 32-bit
+// FNV-1a over the UTF-8 bytes of the text (offset basis 2166136261, prime
+// 16777619), its 32 bits read as a signed int32.
+//
+//   StringHash("gold") == StringHash(std::string("gold"))   // in every run
 #include <cstdint>
 #include <string_view>
 
 namespace Engine {
 
+constexpr uint32_t STRING_HASH_OFFSET = 2166136261u;
+constexpr uint32_t STRING_HASH_PRIME = 16777619u;
+
 constexpr int32_t StringHash(std::string_view text) {
-  uint32_t hash = 2166136261u;  // FNV offset basis
-  for (const char c : text) {
+  uint32_t hash = STRING_HASH_OFFSET;
+  for (char c : text) {
     hash ^= static_cast<uint8_t>(c);
-    hash *= 16777619u;  // FNV prime; unsigned, so the wrap is defined
+    hash *= STRING_HASH_PRIME;
   }
-  // Two's-complement reinterpretation, defined since C++20.
-  return static_cast<int32_t>(hash);
+  return static_cast<int32_t>(hash);  // two's complement since C++20: the same bits
 }
 
 }  // namespace Engine

@@ -99,6 +99,17 @@ GameObject* World::Instantiate(const GameObject& original, Vec3 position, float 
   return clone;
 }
 
+GameObject* World::InstantiateInactive(const GameObject& original, Transform* parent) {
+  GameObject* clone = CloneObjectTree(original);
+  clone->SetActiveForLoad(false);
+  Scene* scene = parent != nullptr ? parent->GetGameObject().GetScene() : activeScene_;
+  clone->scene_ = scene;
+  scene->AddRoot(clone);
+  if (parent != nullptr) clone->GetTransform().SetParent(parent, false);
+  RefreshActivation(*clone);  // settles the hierarchy flags; nothing wakes
+  return clone;
+}
+
 void World::Destroy(Object* object) {
   if (object == nullptr || object->destroying_) return;
   if (dynamic_cast<Transform*>(object) != nullptr) {
@@ -277,6 +288,14 @@ void World::AddSystem(FrameSystem* system) {
   if (system != nullptr && std::find(systems_.begin(), systems_.end(), system) == systems_.end()) {
     systems_.push_back(system);
   }
+}
+
+FrameSystem* World::AddOwnedSystem(std::unique_ptr<FrameSystem> system) {
+  FrameSystem* raw = system.get();
+  if (raw == nullptr) return nullptr;
+  ownedSystems_.push_back(std::move(system));
+  AddSystem(raw);
+  return raw;
 }
 
 void World::RemoveSystem(FrameSystem* system) {

@@ -47,6 +47,9 @@ class World {
   // fields; references inside the copied tree point into the copy.
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
   GameObject* Instantiate(const GameObject& original, Vec3 position, float rotation, Transform* parent = nullptr);
+  // Like Instantiate, but the clone's root is inactive from the start, so no
+  // Awake or OnEnable runs until someone activates it (pools pre-create so).
+  GameObject* InstantiateInactive(const GameObject& original, Transform* parent = nullptr);
   // Deferred to the end of the frame. A GameObject takes its children along.
   void Destroy(Object* object);
   void DontDestroyOnLoad(GameObject& object);
@@ -61,6 +64,8 @@ class World {
   const TimeState& GetTime() const { return time_; }
   void Frame(float unscaledDeltaSeconds);
   void AddSystem(FrameSystem* system);  // not owned; remove before it dies
+  // Owned: lives as long as the world and outlives its objects (physics, timeline).
+  FrameSystem* AddOwnedSystem(std::unique_ptr<FrameSystem> system);
   void RemoveSystem(FrameSystem* system);
   RoutineScheduler& Routines() { return routines_; }
 
@@ -119,6 +124,7 @@ class World {
   std::unique_ptr<Scene> dontDestroySceneOwner_;
   Scene* dontDestroyScene_ = nullptr;
   std::vector<FrameSystem*> systems_;
+  std::vector<std::unique_ptr<FrameSystem>> ownedSystems_;  // destroyed after the scenes
   std::vector<Bucket> buckets_;  // sorted by execution order
   std::vector<ObjectId> pendingStarts_;
   // Activation is re-entrant (an OnEnable may activate more objects), so each
