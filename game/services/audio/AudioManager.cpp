@@ -207,6 +207,8 @@ void AudioManager::FadeToMusic(int32_t hash, float fadeOutDuration, float fadeIn
   fade_ = Fade{.active = true, .fadingOut = true, .next = hash, .t = 0.0f,
                .outDuration = fadeOutDuration, .inDuration = fadeInDuration};
   Engine::AudioSource* music = currentMusic_.Get();
+  // A music still fading in fades out from where it is, without a jump.
+  if (const AudioData* data = Record(music)) fade_.outFrom = data->fade;
   if (music == nullptr || !music->IsPlaying() || !music->Loop() || fadeOutDuration <= 0.0f) FinishFadeOut();
 }
 
@@ -244,7 +246,7 @@ void AudioManager::StepFade(float dt) {
       FinishFadeOut();
       return;
     }
-    data->fade = 1.0f - std::clamp(fade_.t / fade_.outDuration, 0.0f, 1.0f);
+    data->fade = fade_.outFrom * (1.0f - std::clamp(fade_.t / fade_.outDuration, 0.0f, 1.0f));
     return;
   }
   if (data == nullptr) {

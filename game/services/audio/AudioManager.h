@@ -82,6 +82,7 @@ class AudioManager final : public Engine::Behaviour, public IAudioManager {
     float t = 0.0f;
     float outDuration = 0.0f;
     float inDuration = 0.0f;
+    float outFrom = 1.0f;  // the old music's factor when its fade-out began
   };
 
   SoundContainer* Find(int32_t hash);
