@@ -161,6 +161,23 @@ Loudness Measure(const Buffer& b) {
 }
 
 void Master(Buffer& b, float targetDb, float ceilingDb, bool fadeEdges) {
+  // No DC: narrow pulse waves carry an offset that wastes headroom and thumps
+  // when a sound starts. Sounds get a gentle high-pass; a loop only loses its
+  // mean, so its end still meets its start.
+  if (fadeEdges) {
+    float previousIn = 0.0f, previousOut = 0.0f;
+    for (float& s : b) {
+      const float out = s - previousIn + 0.997f * previousOut;
+      previousIn = s;
+      previousOut = out;
+      s = out;
+    }
+  } else if (!b.empty()) {
+    double mean = 0.0;
+    for (const float s : b) mean += s;
+    mean /= static_cast<double>(b.size());
+    for (float& s : b) s -= static_cast<float>(mean);
+  }
   const Loudness before = Measure(b);
   const float gain = FromDb(targetDb - before.loudestDb);
   const float ceiling = FromDb(ceilingDb);

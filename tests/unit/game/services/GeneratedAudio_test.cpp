@@ -17,6 +17,7 @@ struct Levels {
   float loudestDb = -120;  // RMS of the loudest 100 ms
   float rmsDb = -120;
   float firstAbs = 0, lastAbs = 0;
+  float mean = 0;  // DC offset
   float first = 0, last = 0;
 };
 
@@ -33,6 +34,9 @@ Levels Measure(const Engine::PcmData& pcm) {
     sum += s * s;
   }
   l.peakDb = Db(peak);
+  double total = 0;
+  for (const double s : x) total += s;
+  l.mean = static_cast<float>(total / static_cast<double>(std::max<size_t>(1, x.size())));
   l.rmsDb = Db(std::sqrt(sum / static_cast<double>(std::max<size_t>(1, x.size()))));
   const size_t window = static_cast<size_t>(pcm.sampleRate / 10);
   double loudest = 0;
@@ -74,6 +78,7 @@ TEST(GeneratedAudio, EveryDatabaseEntryIsRenderedCleanAndAtTheCommonLevel) {
     ASSERT_TRUE(pcm) << name << ": " << path << " was not rendered";
     const Levels l = Measure(*pcm);
     EXPECT_LE(l.peakDb, -0.8f) << name << " clips";
+    EXPECT_LT(std::fabs(l.mean), 0.005f) << name << " carries a DC offset";
     const bool music = path.find("audio/music/") == 0;
     if (music) {
       ++musicCount;
