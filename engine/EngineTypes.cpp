@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputActions.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsSettings2D.h"
@@ -41,6 +42,9 @@ void RegisterEngineTypes() {
   registry.RegisterComponent<BoxCollider2D>();
   registry.RegisterComponent<Rigidbody2D>();
   registry.RegisterAsset<PhysicsSettings2D>();
+  registry.RegisterAssetKind({std::string(InputActionAsset::KIND), [](const Json& file, ReadContext& ctx) {
+                                return std::static_pointer_cast<void>(InputActionAsset::FromJson(file, ctx));
+                              }});
 }
 
 }  // namespace Engine

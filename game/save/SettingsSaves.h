@@ -41,14 +41,14 @@ class VibrationSave final : public Record<VibrationSave> {
 class InputSave final : public Record<InputSave> {
  public:
   static constexpr std::string_view TYPE_NAME = "InputSave";
-  InputType activeInput = static_cast<InputType>(0);  // 0: no input chosen yet
+  Input::InputType activeInput = static_cast<Input::InputType>(0);  // 0: no input chosen yet
 
   template <class V>
   void Members(V& v) {
     v("activeInput", activeInput);
   }
-  InputType ActiveInput() const { return activeInput; }
-  void SetActiveInput(InputType value) { activeInput = value; }
+  Input::InputType ActiveInput() const { return activeInput; }
+  void SetActiveInput(Input::InputType value) { activeInput = value; }
   void Flush() override {}
 };
 

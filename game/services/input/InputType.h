@@ -1,13 +1,9 @@
 #pragma once
-// The input device family the player last used; 0 means none chosen yet.
 #include <cstdint>
 
-namespace Brannoch {
+namespace Brannoch::Input {
 
-enum class InputType : int32_t {
-  UIJoystick = 1,
-  Keyboard = 2,
-  Gamepad = 4,
-};
+// Stored by value in the save ("Input" record): never renumber.
+enum class InputType : int32_t { UIJoystick = 1, Keyboard = 2, Gamepad = 4 };
 
-}  // namespace Brannoch
+}  // namespace Brannoch::Input

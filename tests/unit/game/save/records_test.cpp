@@ -82,7 +82,7 @@ TEST(Records, TheTextWriterMatchesTheJsonTree) {
   characters.Flush();
   EXPECT_EQ(characters.ToJsonText(), characters.ToJson().dump());
   InputSave input;
-  input.SetActiveInput(InputType::Keyboard);
+  input.SetActiveInput(Input::InputType::Keyboard);
   EXPECT_EQ(input.ToJsonText(), input.ToJson().dump());
 }
 

@@ -55,7 +55,7 @@ TEST_F(SaveDatabaseTest, AFullDatabaseSurvivesARestart) {
   db.GetSave<AbilitiesSave>(StringHash("Abilities Save"))->SetAbilityLevel(static_cast<AbilityType>(11), 4);
   db.GetSave<AudioSave>(StringHash("Audio"))->SetMusicVolume(0.25f);
   db.GetSave<VibrationSave>(StringHash("Vibration"))->SetIsVibrationEnabled(false);
-  db.GetSave<InputSave>(StringHash("Input"))->SetActiveInput(InputType::Gamepad);
+  db.GetSave<InputSave>(StringHash("Input"))->SetActiveInput(Input::InputType::Gamepad);
 
   SaveDatabase again = Restart(db);
   ASSERT_EQ(again.saveCellsList.size(), 9u);
@@ -73,7 +73,7 @@ TEST_F(SaveDatabaseTest, AFullDatabaseSurvivesARestart) {
   EXPECT_EQ(again.GetSave<AbilitiesSave>(StringHash("Abilities Save"))->GetAbilityLevel(static_cast<AbilityType>(11)), 4);
   EXPECT_EQ(again.GetSave<AudioSave>(StringHash("Audio"))->MusicVolume(), 0.25f);
   EXPECT_FALSE(again.GetSave<VibrationSave>(StringHash("Vibration"))->IsVibrationEnabled());
-  EXPECT_EQ(again.GetSave<InputSave>(StringHash("Input"))->ActiveInput(), InputType::Gamepad);
+  EXPECT_EQ(again.GetSave<InputSave>(StringHash("Input"))->ActiveInput(), Input::InputType::Gamepad);
   EXPECT_EQ(logs.CountLevel(Engine::LogLevel::Error), 0);
 }
 
