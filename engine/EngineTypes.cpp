@@ -6,6 +6,8 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsSettings2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
 
 namespace Engine {
 
@@ -16,6 +18,8 @@ void RegisterEngineTypes() {
   registry.RegisterComponent<BoxCollider2D>();
   registry.RegisterComponent<Rigidbody2D>();
   registry.RegisterAsset<PhysicsSettings2D>();
+  registry.RegisterComponent<PlayableDirector>();
+  RegisterTimelineKind();
 }
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/timeline/TimelineSystem.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/FrameSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -42,6 +43,7 @@ int main(int /*argc*/, char** /*argv*/) {
   Engine::World world;
   world.SetContentRoot(ContentRoot());
   world.AddOwnedSystem(std::make_unique<Engine::PhysicsSystem>(world));
+  world.AddOwnedSystem(std::make_unique<Engine::TimelineSystem>(world));
   ClearScreen clear;
   world.AddSystem(&clear);
   if (!world.Scenes().LoadBuildList("scenes/build.json") || world.Scenes().BuildList().empty()) {
