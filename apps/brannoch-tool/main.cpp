@@ -2,11 +2,15 @@
 //   brannoch-tool content check [DIR]   load every content file, list each problem
 //   brannoch-tool run SCENE [--seconds S] [--seed N] [--content DIR]
 //                                       play a scene headless on a virtual clock
+//   brannoch-tool screenshot SCENE OUT.png [--frames N] [--content DIR] [--width W] [--height H]
+//                                       render a scene with GL (hidden window) to a PNG
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "apps/brannoch-tool/Screenshot.h"
+#include "apps/brannoch-tool/Showcase.h"
 #include "engine/EngineTypes.h"
 #include "engine/app/Application.h"
 #include "engine/content/ContentCheck.h"
@@ -26,7 +30,9 @@ int Usage() {
                "usage:\n"
                "  brannoch-tool content check [DIR]   check every content file (DIR: the game's content)\n"
                "  brannoch-tool run SCENE [--seconds S] [--seed N] [--content DIR]\n"
-               "                                      play a scene headless for S seconds (default 5)\n");
+               "                                      play a scene headless for S seconds (default 5)\n"
+               "  brannoch-tool screenshot SCENE OUT.png [--frames N] [--content DIR] [--width W] [--height H]\n"
+               "                                      render SCENE for N frames (default 60) and save a PNG\n");
   return 2;
 }
 
@@ -99,10 +105,15 @@ int Run(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   Engine::RegisterEngineTypes();
   Brannoch::RegisterTypes();
+  Tool::RegisterShowcaseTypes();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() >= 2 && args[0] == "content" && args[1] == "check") {
     return ContentCheck({args.begin() + 2, args.end()});
   }
   if (!args.empty() && args[0] == "run") return Run({args.begin() + 1, args.end()});
+  if (!args.empty() && args[0] == "screenshot") {
+    const int status = Tool::Screenshot({args.begin() + 1, args.end()});
+    return status == 2 ? Usage() : status;
+  }
   return Usage();
 }

@@ -1,16 +1,18 @@
 // Brannoch: the game on the desktop.
-#include <GLES3/gl3.h>
-
 #include <cstdlib>
 #include <string>
 
 #include "engine/EngineTypes.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/timeline/TimelineSystem.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/FrameSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -21,14 +23,8 @@ namespace {
 // Where content/ is: beside the executable's install, else the source tree it was built from.
 std::string ContentRoot() { return BRANNOCH_CONTENT_DIR; }
 
-// Until a renderer is registered, the window at least shows the game's night colour.
-class ClearScreen final : public Engine::FrameSystem {
- public:
-  void OnRender() override {
-    glClearColor(0.08f, 0.09f, 0.13f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
-};
+// Where the built atlases are: beside the executable's install, else the build tree.
+std::string AssetRoot() { return BRANNOCH_ASSET_DIR; }
 
 }  // namespace
 
@@ -42,10 +38,15 @@ int main(int /*argc*/, char** /*argv*/) {
 
   Engine::World world;
   world.SetContentRoot(ContentRoot());
+  Engine::GlRenderDevice device;
+  if (!device.IsReady()) return EXIT_FAILURE;
+  Engine::SpriteLibrary::Instance().LoadAtlas(AssetRoot() + "/sprites.json");
+  Engine::AnimationSystem animation;
+  Engine::RenderSystem renderer(device, &platform);
+  world.AddSystem(&animation);
+  world.AddSystem(&renderer);
   world.AddOwnedSystem(std::make_unique<Engine::PhysicsSystem>(world));
   world.AddOwnedSystem(std::make_unique<Engine::TimelineSystem>(world));
-  ClearScreen clear;
-  world.AddSystem(&clear);
   if (!world.Scenes().LoadBuildList("scenes/build.json") || world.Scenes().BuildList().empty()) {
     Engine::Log::Error("no scenes to start with; check content/scenes/build.json");
     return EXIT_FAILURE;
@@ -54,6 +55,7 @@ int main(int /*argc*/, char** /*argv*/) {
 
   Engine::Application app(platform, world);
   app.Run();
-  world.RemoveSystem(&clear);
+  world.RemoveSystem(&renderer);
+  world.RemoveSystem(&animation);
   return EXIT_SUCCESS;
 }

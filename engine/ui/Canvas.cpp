@@ -1,0 +1,75 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIScreen.h"
+
+namespace Engine::UI {
+
+namespace {
+std::vector<Canvas*> g_canvases;
+uint64_t g_enableSequence = 0;
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::ActiveCanvases() { return g_canvases; }
+
+void Canvas::Fields(FieldVisitor& v) {
+  v("renderMode", renderMode);
+  v("sortingOrder", sortingOrder);
+  v("overrideSorting", overrideSorting);
+}
+
+void Canvas::OnEnable() {
+  enableSequence_ = ++g_enableSequence;
+  g_canvases.push_back(this);
+}
+
+void Canvas::OnDisable() { std::erase(g_canvases, this); }
+
+void Canvas::SetScaleFactor(float scale) {
+  if (!std::isfinite(scale) || scale <= 0.0f) {
+    Log::Write(LogLevel::Warning, "ui.bad_scale_factor",
+               "Canvas '" + GetGameObject().Name() + "': scale factor " + std::to_string(scale) + " refused; kept " +
+                   std::to_string(scaleFactor_));
+    return;
+  }
+  scaleFactor_ = scale;
+}
+
+bool Canvas::IsRootCanvas() const {
+  for (Transform* t = GetGameObject().GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+    if (Canvas* c = t->GetGameObject().GetComponent<Canvas>(); c != nullptr && c->IsEnabled()) return false;
+  }
+  return true;
+}
+
+Canvas* Canvas::RootCanvas() {
+  Canvas* root = this;
+  for (Transform* t = GetGameObject().GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+    if (Canvas* c = t->GetGameObject().GetComponent<Canvas>(); c != nullptr && c->IsEnabled()) root = c;
+  }
+  return root;
+}
+
+void Canvas::FitToScreen() {
+  if (renderMode != RenderMode::ScreenSpaceOverlay || !IsRootCanvas()) return;
+  RectTransform* rect = GetGameObject().GetComponent<RectTransform>();
+  if (rect == nullptr) rect = GetGameObject().AddComponent<RectTransform>();
+  const Vec2 screen = Screen::Get().size;
+  Transform& t = GetGameObject().GetTransform();
+  // A plain holder object above an overlay canvas must not move it off the screen.
+  const Vec2 centre = t.Parent() != nullptr ? t.Parent()->InverseTransformPoint(screen * 0.5f) : screen * 0.5f;
+  rect->SetAnchors({0, 0}, {0, 0});
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetAnchoredPosition(centre);
+  rect->SetSizeDelta(screen / scaleFactor_);
+  const Vec3 s = t.LocalScale();
+  if (s.x != scaleFactor_ || s.y != scaleFactor_) t.SetLocalScale({scaleFactor_, scaleFactor_, 1.0f});
+  if (t.LocalRotation() != 0.0f) t.SetLocalRotation(0.0f);
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,24 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine::UI {
+
+void Graphic::Fields(FieldVisitor& v) {
+  v("color", color);
+  v("raycastTarget", raycastTarget);
+}
+
+Color Graphic::FinalColor(float groupAlpha) const {
+  return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * groupAlpha};
+}
+
+RectTransform* Graphic::Rect() const { return GetGameObject().GetComponent<RectTransform>(); }
+
+bool Graphic::HitTest(Vec2 worldPoint) const {
+  RectTransform* rect = Rect();
+  return rect != nullptr && rect->ContainsWorldPoint(worldPoint);
+}
+
+}  // namespace Engine::UI

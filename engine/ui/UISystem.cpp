@@ -1,0 +1,136 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/UIScreen.h"
+
+namespace Engine::UI {
+
+UISystem& UISystem::Instance() {
+  static UISystem system;
+  return system;
+}
+
+CanvasDraw& UISystem::NextDraw(Canvas& canvas) {
+  if (used_ == pool_.size()) pool_.push_back(std::make_unique<CanvasDraw>());
+  CanvasDraw& draw = *pool_[used_++];
+  draw.canvas = &canvas;
+  Canvas* root = canvas.RootCanvas();
+  draw.worldSpace = root->renderMode == RenderMode::WorldSpace;
+  draw.sortingOrder = canvas.sortingOrder;
+  draw.sequence = canvas.EnableSequence();
+  draw.entries.clear();
+  draw.mesh.Clear();
+  return draw;
+}
+
+void UISystem::Refresh() {
+  used_ = 0;
+  sorted_.clear();
+  roots_.clear();
+  for (Canvas* canvas : Canvas::ActiveCanvases()) {
+    if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots_.push_back(canvas);
+  }
+  const Vec2 screen = Screen::Get().size;
+  for (Canvas* canvas : roots_) {
+    if (CanvasScaler* scaler = canvas->GetGameObject().GetComponent<CanvasScaler>();
+        scaler != nullptr && scaler->IsEnabled()) {
+      scaler->Apply(screen);
+    }
+    canvas->FitToScreen();
+    Walk(canvas->GetGameObject(), nullptr, 1.0f, true, nullptr);
+  }
+  for (size_t i = 0; i < used_; ++i) sorted_.push_back(pool_[i].get());
+  std::stable_sort(sorted_.begin(), sorted_.end(), [](const CanvasDraw* a, const CanvasDraw* b) {
+    if (a->worldSpace != b->worldSpace) return a->worldSpace;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->sequence < b->sequence;
+  });
+}
+
+void UISystem::Walk(GameObject& node, CanvasDraw* draw, float alpha, bool blocks, const Rect* clip) {
+  if (!node.ActiveInHierarchy()) return;
+  if (Canvas* canvas = node.GetComponent<Canvas>(); canvas != nullptr && canvas->IsEnabled() &&
+                                                    (draw == nullptr || canvas->overrideSorting)) {
+    draw = &NextDraw(*canvas);
+  }
+  if (draw == nullptr) return;
+  if (SafeArea* safe = node.GetComponent<SafeArea>(); safe != nullptr && safe->IsEnabled()) safe->Fit();
+  RectTransform* rect = node.GetComponent<RectTransform>();
+  if (rect != nullptr) rect->EnsureLayout();
+  if (CanvasGroup* group = node.GetComponent<CanvasGroup>(); group != nullptr && group->IsEnabled()) {
+    if (group->ignoreParentGroups) {
+      alpha = 1.0f;
+      blocks = true;
+    }
+    alpha *= Math::Clamp01(group->alpha);
+    blocks = blocks && group->blocksRaycasts;
+  }
+  for (const auto& component : node.Components()) {
+    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    if (graphic == nullptr || !graphic->IsEnabled()) continue;
+    GraphicEntry entry;
+    entry.graphic = graphic;
+    entry.alpha = alpha;
+    entry.blocksRaycasts = blocks;
+    if (clip != nullptr) {
+      entry.clip = *clip;
+      entry.hasClip = true;
+    }
+    draw->entries.push_back(entry);
+  }
+  Rect childClip;
+  const Rect* passClip = clip;
+  if (RectMask* mask = node.GetComponent<RectMask>(); mask != nullptr && mask->IsEnabled() && rect != nullptr) {
+    childClip = rect->WorldBounds();
+    if (clip != nullptr) {
+      const float x0 = std::max(childClip.x, clip->x), y0 = std::max(childClip.y, clip->y);
+      const float x1 = std::min(childClip.XMax(), clip->XMax()), y1 = std::min(childClip.YMax(), clip->YMax());
+      childClip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    passClip = &childClip;
+  }
+  for (Transform* child : node.GetTransform().Children()) Walk(child->GetGameObject(), draw, alpha, blocks, passClip);
+}
+
+void UISystem::BuildMeshes() {
+  for (CanvasDraw* draw : sorted_) {
+    draw->mesh.Clear();
+    for (const GraphicEntry& entry : draw->entries) {
+      DrawState state;
+      state.alpha = entry.alpha;
+      state.clip = entry.hasClip ? &entry.clip : nullptr;
+      if (entry.hasClip && (entry.clip.width <= 0.0f || entry.clip.height <= 0.0f)) continue;
+      entry.graphic->PopulateMesh(draw->mesh, state);
+    }
+  }
+}
+
+size_t UISystem::Raycast(Vec2 screenPoint, std::vector<RaycastHit>& out) const {
+  out.clear();
+  for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
+    const CanvasDraw& draw = **it;
+    Vec2 point = screenPoint;
+    if (draw.worldSpace) {
+      if (!screenToWorld_) continue;
+      point = screenToWorld_(screenPoint);
+    }
+    for (auto e = draw.entries.rbegin(); e != draw.entries.rend(); ++e) {
+      if (!e->graphic->raycastTarget || !e->blocksRaycasts) continue;
+      if (e->hasClip && !e->clip.Contains(point)) continue;
+      if (!e->graphic->HitTest(point)) continue;
+      out.push_back({e->graphic, &e->graphic->GetGameObject(), draw.canvas});
+    }
+  }
+  return out.size();
+}
+
+}  // namespace Engine::UI

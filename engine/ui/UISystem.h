@@ -1,0 +1,78 @@
+#pragma once
+// The UI's frame work: fit canvases to the screen, lay out every rect, then
+// list each canvas's graphics in drawing order with what their groups and
+// masks add. Pointer raycasts walk that list backwards (the last drawn is hit
+// first) and the renderer draws it forwards, so what you see is what you hit.
+//
+// One instance serves the process; the event system refreshes it before its
+// raycasts and the renderer before it draws.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/ui/UIMesh.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Engine::UI {
+
+class Canvas;
+class Graphic;
+
+struct GraphicEntry {
+  Graphic* graphic = nullptr;
+  Rect clip;
+  bool hasClip = false;
+  float alpha = 1.0f;
+  bool blocksRaycasts = true;
+};
+
+// One canvas that sorts on its own, with its graphics in drawing order.
+struct CanvasDraw {
+  Canvas* canvas = nullptr;
+  bool worldSpace = false;
+  int sortingOrder = 0;
+  uint64_t sequence = 0;
+  std::vector<GraphicEntry> entries;
+  UIMesh mesh;
+};
+
+struct RaycastHit {
+  Graphic* graphic = nullptr;
+  GameObject* gameObject = nullptr;
+  Canvas* canvas = nullptr;
+};
+
+class UISystem {
+ public:
+  static UISystem& Instance();
+
+  // Layout and drawing lists, from the current screen (UI::Screen).
+  void Refresh();
+  // Triangles of every listed graphic (after Refresh).
+  void BuildMeshes();
+  // Canvases from back to front: world-space first, then overlays by sorting order.
+  const std::vector<CanvasDraw*>& SortedCanvases() const { return sorted_; }
+
+  // Every graphic under `screenPoint` that takes pointers, topmost first;
+  // the first one blocks the rest for the event system. Returns the count.
+  size_t Raycast(Vec2 screenPoint, std::vector<RaycastHit>& out) const;
+  // Maps a screen point into world space for world-space canvases (the camera
+  // installs it); without one, world-space canvases take no pointers.
+  void SetScreenToWorld(std::function<Vec2(Vec2)> fn) { screenToWorld_ = std::move(fn); }
+
+ private:
+  CanvasDraw& NextDraw(Canvas& canvas);
+  void Walk(GameObject& node, CanvasDraw* draw, float alpha, bool blocks, const Rect* clip);
+
+  std::vector<std::unique_ptr<CanvasDraw>> pool_;
+  size_t used_ = 0;
+  std::vector<CanvasDraw*> sorted_;
+  std::vector<Canvas*> roots_;
+  std::function<Vec2(Vec2)> screenToWorld_;
+};
+
+}  // namespace Engine::UI
