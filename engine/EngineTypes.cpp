@@ -19,6 +19,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/UITypes.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
 
 namespace Engine {
 
@@ -45,6 +47,8 @@ void RegisterEngineTypes() {
   registry.RegisterAssetKind({std::string(InputActionAsset::KIND), [](const Json& file, ReadContext& ctx) {
                                 return std::static_pointer_cast<void>(InputActionAsset::FromJson(file, ctx));
                               }});
+  registry.RegisterComponent<PlayableDirector>();
+  RegisterTimelineKind();
 }
 
 }  // namespace Engine

@@ -21,6 +21,7 @@
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/timeline/TimelineSystem.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -90,6 +91,7 @@ int Run(const std::vector<std::string>& args) {
   Engine::World world;
   world.SetContentRoot(content);
   world.AddOwnedSystem(std::make_unique<Engine::PhysicsSystem>(world));
+  world.AddOwnedSystem(std::make_unique<Engine::TimelineSystem>(world));
   if (!world.Scenes().LoadBuildList("scenes/build.json")) return 1;
   auto operation = world.Scenes().LoadScene(scene);
   if (operation->Failed()) {

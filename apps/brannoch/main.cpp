@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/timeline/TimelineSystem.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -56,6 +57,7 @@ int main(int /*argc*/, char** /*argv*/) {
   input.EnableGamepads();
   const Engine::EventHandle inputHandle = platform.onEvent.Add([&input](const SDL_Event& event) { input.HandleEvent(event); });
   world.AddSystem(&input);
+  world.AddOwnedSystem(std::make_unique<Engine::TimelineSystem>(world));
   if (!world.Scenes().LoadBuildList("scenes/build.json") || world.Scenes().BuildList().empty()) {
     Engine::Log::Error("no scenes to start with; check content/scenes/build.json");
     return EXIT_FAILURE;
