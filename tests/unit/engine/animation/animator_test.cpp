@@ -173,6 +173,24 @@ TEST_F(AnimatorTest, DirectionalStatePicksTheNearestDirectionAndKeepsItWhenStill
   }
 }
 
+TEST_F(AnimatorTest, DampedFloatApproachesItsTargetAtAnyFrameRateWithoutOvershoot) {
+  for (const float dt : {1.0f / 30.0f, 1.0f / 144.0f}) {
+    animator->SetFloat("MoveX", 0.0f);
+    float t = 0;
+    float last = 0;
+    while (t < 0.1f - 1e-6f) {
+      animator->SetFloat("MoveX", 1.0f, 0.1f, dt);
+      EXPECT_GE(animator->GetFloat("MoveX"), last);
+      EXPECT_LE(animator->GetFloat("MoveX"), 1.0f);
+      last = animator->GetFloat("MoveX");
+      t += dt;
+    }
+    EXPECT_NEAR(animator->GetFloat("MoveX"), 0.95f, 0.02f) << dt;  // most of the way after dampTime
+  }
+  animator->SetFloat("MoveX", 0.3f, 0.0f, 0.016f);  // no damping: set at once
+  EXPECT_FLOAT_EQ(animator->GetFloat("MoveX"), 0.3f);
+}
+
 TEST_F(AnimatorTest, MissingControllerAndUnknownStatesAreHarmless) {
   animator->controller = {};
   Step(3, 0.1f);
