@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/core/ProjectSettings.h"
+#include "game/save/SaveManager.h"
 #include "game/services/audio/AudioManager.h"
 #include "game/services/easing/EasingManager.h"
 #include "game/services/pool/PoolsManager.h"
@@ -17,6 +18,7 @@ namespace Brannoch {
 void RegisterTypes() {
   Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
   registry.RegisterAsset<ProjectSettings>();
+  registry.RegisterComponent<Save::SaveManager>();
   registry.RegisterAsset<Audio::AudioDatabase>();
   registry.RegisterComponent<Audio::AudioManager>();
   registry.RegisterComponent<Easing::EasingManager>();

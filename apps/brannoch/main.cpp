@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/timeline/TimelineSystem.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/GameTypes.h"
+#include "game/services/localization/LocalizationManager.h"
 
 namespace {
 
@@ -42,6 +44,10 @@ int main(int /*argc*/, char** /*argv*/) {
   Engine::AudioEngine::AddSearchRoot(ContentRoot());
   Engine::AudioEngine::Install(Engine::AudioBackend::Auto);
 
+  // The chosen language lives in the preference store of the data folder.
+  StorePreferences preferences(Engine::PreferenceStore::Default());
+  LocalizationManager::preferencesSource = [&preferences]() -> IPreferences* { return &preferences; };
+
   Engine::World world;
   world.SetContentRoot(ContentRoot());
   Engine::GlRenderDevice device;
@@ -56,6 +62,7 @@ int main(int /*argc*/, char** /*argv*/) {
   input.EnableGamepads();
   const Engine::EventHandle inputHandle = platform.onEvent.Add([&input](const SDL_Event& event) { input.HandleEvent(event); });
   world.AddSystem(&input);
+  world.AddOwnedSystem(std::make_unique<Engine::TimelineSystem>(world));
   if (!world.Scenes().LoadBuildList("scenes/build.json") || world.Scenes().BuildList().empty()) {
     Engine::Log::Error("no scenes to start with; check content/scenes/build.json");
     return EXIT_FAILURE;
@@ -69,5 +76,6 @@ int main(int /*argc*/, char** /*argv*/) {
   world.RemoveSystem(&renderer);
   world.RemoveSystem(&animation);
   Engine::AudioEngine::Shutdown();
+  LocalizationManager::preferencesSource = nullptr;
   return EXIT_SUCCESS;
 }

@@ -111,6 +111,8 @@ std::optional<PcmData> DecodeAudio(const uint8_t* data, size_t size, std::string
 
 std::vector<uint8_t> EncodeWav(const PcmData& pcm) {
   const uint32_t dataBytes = static_cast<uint32_t>(pcm.samples.size() * 2);
+  // Sized up front and written by index: simpler than appending, and it keeps
+  // the optimiser's overflow analysis quiet.
   std::vector<uint8_t> out(44 + static_cast<size_t>(dataBytes));
   size_t at = 0;
   auto u32 = [&](uint32_t v) {
