@@ -1,6 +1,7 @@
 #include "engine/ui/UITypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -8,6 +9,10 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Toggle.h"
 
 namespace Engine::UI {
 
@@ -19,6 +24,11 @@ void RegisterUITypes(TypeRegistry& registry) {
   registry.RegisterComponent<SafeArea>();
   registry.RegisterComponent<Image>();
   registry.RegisterComponent<RectMask>();
+  registry.RegisterComponent<EventSystem>();
+  registry.RegisterComponent<Button>();
+  registry.RegisterComponent<Toggle>();
+  registry.RegisterComponent<Slider>();
+  registry.RegisterComponent<ScrollRect>();
 }
 
 }  // namespace Engine::UI
