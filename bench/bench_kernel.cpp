@@ -52,7 +52,7 @@ void BM_UpdateDispatch(benchmark::State& state) {
   world.Frame(1.0f / 60.0f);
   world.Frame(1.0f / 60.0f);
   MeasureFrames(state, world, [] {});
-  state.SetItemsProcessed(frames * n);
+  state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

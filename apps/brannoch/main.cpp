@@ -1,6 +1,4 @@
 // Brannoch: the game on the desktop.
-#include <GLES3/gl3.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/FrameSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -19,14 +20,8 @@ namespace {
 // Where content/ is: beside the executable's install, else the source tree it was built from.
 std::string ContentRoot() { return BRANNOCH_CONTENT_DIR; }
 
-// Until a renderer is registered, the window at least shows the game's night colour.
-class ClearScreen final : public Engine::FrameSystem {
- public:
-  void OnRender() override {
-    glClearColor(0.08f, 0.09f, 0.13f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
-};
+// Where the built atlases are: beside the executable's install, else the build tree.
+std::string AssetRoot() { return BRANNOCH_ASSET_DIR; }
 
 }  // namespace
 
@@ -40,8 +35,11 @@ int main(int /*argc*/, char** /*argv*/) {
 
   Engine::World world;
   world.SetContentRoot(ContentRoot());
-  ClearScreen clear;
-  world.AddSystem(&clear);
+  Engine::GlRenderDevice device;
+  if (!device.IsReady()) return EXIT_FAILURE;
+  Engine::SpriteLibrary::Instance().LoadAtlas(AssetRoot() + "/sprites.json");
+  Engine::RenderSystem renderer(device, &platform);
+  world.AddSystem(&renderer);
   if (!world.Scenes().LoadBuildList("scenes/build.json") || world.Scenes().BuildList().empty()) {
     Engine::Log::Error("no scenes to start with; check content/scenes/build.json");
     return EXIT_FAILURE;
@@ -50,6 +48,6 @@ int main(int /*argc*/, char** /*argv*/) {
 
   Engine::Application app(platform, world);
   app.Run();
-  world.RemoveSystem(&clear);
+  world.RemoveSystem(&renderer);
   return EXIT_SUCCESS;
 }

@@ -1,0 +1,111 @@
+#include "engine/render/AtlasMetadata.h"
+
+#include <cmath>
+
+namespace Engine {
+
+bool AtlasSpriteEntry::operator==(const AtlasSpriteEntry& o) const {
+  for (int i = 0; i < 4; ++i) {
+    if (border[i] != o.border[i]) return false;
+  }
+  return name == o.name && x == o.x && y == o.y && w == o.w && h == o.h && pivotX == o.pivotX &&
+         pivotY == o.pivotY && pixelsPerUnit == o.pixelsPerUnit;
+}
+
+nlohmann::json WriteAtlasMetadata(const AtlasMetadata& atlas) {
+  nlohmann::json doc = {{"kind", "SpriteAtlas"}, {"image", atlas.image}, {"width", atlas.width}, {"height", atlas.height}};
+  nlohmann::json sprites = nlohmann::json::array();
+  for (const AtlasSpriteEntry& s : atlas.sprites) {
+    sprites.push_back({{"name", s.name}, {"x", s.x}, {"y", s.y}, {"w", s.w}, {"h", s.h},
+                       {"pivot", {s.pivotX, s.pivotY}}, {"ppu", s.pixelsPerUnit},
+                       {"border", {s.border[0], s.border[1], s.border[2], s.border[3]}}});
+  }
+  doc["sprites"] = std::move(sprites);
+  nlohmann::json clips = nlohmann::json::array();
+  for (const AtlasClipEntry& c : atlas.clips) {
+    nlohmann::json events = nlohmann::json::array();
+    for (const AtlasClipEvent& e : c.events) events.push_back({{"time", e.time}, {"function", e.function}});
+    clips.push_back({{"name", c.name}, {"fps", c.fps}, {"loop", c.loop}, {"frames", c.frames}, {"events", events}});
+  }
+  doc["clips"] = std::move(clips);
+  return doc;
+}
+
+namespace {
+bool ReadSprite(const nlohmann::json& j, AtlasSpriteEntry& s, int atlasW, int atlasH) {
+  if (!j.is_object() || !j.value("name", nlohmann::json()).is_string()) return false;
+  s.name = j["name"].get<std::string>();
+  auto num = [&](const char* key, auto& out) {
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return false;
+    const double v = it->get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > 1e7) return false;
+    out = static_cast<std::decay_t<decltype(out)>>(v);
+    return true;
+  };
+  if (!num("x", s.x) || !num("y", s.y) || !num("w", s.w) || !num("h", s.h)) return false;
+  if (s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0) return false;
+  if (atlasW > 0 && (s.x + s.w > atlasW || s.y + s.h > atlasH)) return false;
+  num("ppu", s.pixelsPerUnit);
+  if (!(s.pixelsPerUnit > 0.0f)) s.pixelsPerUnit = 64.0f;
+  if (const auto p = j.find("pivot"); p != j.end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() &&
+                                      (*p)[1].is_number()) {
+    s.pivotX = (*p)[0].get<float>();
+    s.pivotY = (*p)[1].get<float>();
+  }
+  if (const auto b = j.find("border"); b != j.end() && b->is_array() && b->size() == 4) {
+    for (int i = 0; i < 4; ++i) {
+      if ((*b)[i].is_number()) s.border[i] = std::fmax(0.0f, (*b)[i].get<float>());
+    }
+  }
+  return true;
+}
+}  // namespace
+
+std::optional<AtlasMetadata> ReadAtlasMetadata(const nlohmann::json& doc, std::string& error) {
+  error.clear();
+  if (!doc.is_object() || doc.value("kind", std::string()) != "SpriteAtlas") {
+    error = "not a sprite atlas (kind must be \"SpriteAtlas\")";
+    return std::nullopt;
+  }
+  AtlasMetadata atlas;
+  atlas.image = doc.value("image", std::string());
+  atlas.width = doc.value("width", 0);
+  atlas.height = doc.value("height", 0);
+  if (const auto it = doc.find("sprites"); it != doc.end() && it->is_array()) {
+    for (size_t i = 0; i < it->size(); ++i) {
+      AtlasSpriteEntry s;
+      if (ReadSprite((*it)[i], s, atlas.width, atlas.height)) {
+        atlas.sprites.push_back(std::move(s));
+      } else {
+        error += "sprite " + std::to_string(i) + " has a bad region; ";
+      }
+    }
+  }
+  if (const auto it = doc.find("clips"); it != doc.end() && it->is_array()) {
+    for (const nlohmann::json& j : *it) {
+      if (!j.is_object() || !j.value("name", nlohmann::json()).is_string()) continue;
+      AtlasClipEntry c;
+      c.name = j["name"].get<std::string>();
+      const auto fps = j.find("fps");
+      if (fps != j.end() && fps->is_number() && fps->get<double>() > 0.0 && fps->get<double>() < 1000.0) c.fps = fps->get<float>();
+      c.loop = j.value("loop", true);
+      if (const auto f = j.find("frames"); f != j.end() && f->is_array()) {
+        for (const nlohmann::json& name : *f) {
+          if (name.is_string()) c.frames.push_back(name.get<std::string>());
+        }
+      }
+      if (const auto e = j.find("events"); e != j.end() && e->is_array()) {
+        for (const nlohmann::json& ev : *e) {
+          if (ev.is_object() && ev.value("function", nlohmann::json()).is_string() && ev.value("time", nlohmann::json()).is_number()) {
+            c.events.push_back({ev["time"].get<float>(), ev["function"].get<std::string>()});
+          }
+        }
+      }
+      atlas.clips.push_back(std::move(c));
+    }
+  }
+  return atlas;
+}
+
+}  // namespace Engine

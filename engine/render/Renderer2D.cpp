@@ -1,0 +1,104 @@
+#include "engine/render/Renderer2D.h"
+
+#include <unordered_map>
+
+#include "engine/content/AssetStore.h"
+#include "engine/core/Fields.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+
+namespace Engine {
+
+std::vector<Renderer2D*> Renderer2D::all_;
+
+void Renderer2D::Fields(FieldVisitor& v) {
+  v("sortingLayer", sortingLayer);
+  v("sortingOrder", sortingOrder);
+  v("visible", visible);
+  v("material", material);
+}
+
+void Renderer2D::OnEnable() {
+  if (registryIndex_ != SIZE_MAX) return;
+  registryIndex_ = all_.size();
+  all_.push_back(this);
+}
+
+void Renderer2D::OnDisable() {
+  if (registryIndex_ == SIZE_MAX) return;
+  Renderer2D* moved = all_.back();
+  all_[registryIndex_] = moved;
+  moved->registryIndex_ = registryIndex_;
+  all_.pop_back();
+  registryIndex_ = SIZE_MAX;
+}
+
+void Renderer2D::OnDestroy() { OnDisable(); }
+
+bool Renderer2D::IsVisible() const { return visible && Camera::IsVisibleByAny(Bounds()); }
+
+const std::shared_ptr<Material>& Renderer2D::SharedMaterial() {
+  if (!shared_) shared_ = material.empty() ? Material::DefaultSprite() : LoadMaterial(material);
+  return shared_;
+}
+
+const std::shared_ptr<Material>& Renderer2D::CurrentMaterial() {
+  if (!current_) current_ = SharedMaterial();
+  return current_;
+}
+
+void Renderer2D::SetMaterial(std::shared_ptr<Material> m) {
+  current_ = m ? std::move(m) : SharedMaterial();
+  ownInstance_ = false;
+}
+
+Material& Renderer2D::MaterialInstance() {
+  if (!ownInstance_) {
+    current_ = std::make_shared<Material>(*CurrentMaterial());
+    ownInstance_ = true;
+  }
+  return *current_;
+}
+
+DrawState Renderer2D::MakeState(const Texture* texture) {
+  const Material& m = *CurrentMaterial();
+  DrawState s;
+  s.material = &m;
+  s.texture = texture;
+  s.layer = sortingLayer;
+  s.order = sortingOrder;
+  s.overlay = m.Overlay();
+  s.disolve = m.Disolve();
+  s.seed = static_cast<float>(GetObjectId().index % 97u) * 0.173f;
+  return s;
+}
+
+std::shared_ptr<Material> LoadMaterial(const std::string& path) {
+  static std::unordered_map<std::string, std::shared_ptr<Material>> cache;
+  if (const auto it = cache.find(path); it != cache.end()) return it->second;
+  std::shared_ptr<Material> m = Material::DefaultSprite();
+  World* world = World::Current();
+  std::optional<Json> doc = world != nullptr ? world->Assets().ReadJson(path) : std::nullopt;
+  if (!doc || !doc->is_object() || doc->value("kind", std::string()) != "Material") {
+    Log::Write(LogLevel::Warning, "render.material_missing", "material '" + path + "' is missing or not a Material; using the default");
+  } else {
+    m = std::make_shared<Material>(doc->value("shader", std::string("sprite")));
+    if (const auto c = doc->find("colors"); c != doc->end() && c->is_object()) {
+      for (const auto& [name, value] : c->items()) {
+        if (value.is_array() && value.size() == 4 && value[0].is_number()) {
+          m->SetColor(name, {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()});
+        }
+      }
+    }
+    if (const auto f = doc->find("floats"); f != doc->end() && f->is_object()) {
+      for (const auto& [name, value] : f->items()) {
+        if (value.is_number()) m->SetFloat(name, value.get<float>());
+      }
+    }
+  }
+  cache[path] = m;
+  return m;
+}
+
+}  // namespace Engine

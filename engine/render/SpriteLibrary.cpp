@@ -1,0 +1,90 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/log/Log.h"
+
+namespace Engine {
+
+SpriteLibrary& SpriteLibrary::Instance() {
+  static SpriteLibrary library;
+  return library;
+}
+
+bool SpriteLibrary::LoadAtlas(const std::string& metadataPath) {
+  std::ifstream in(metadataPath);
+  if (!in) {
+    Log::Write(LogLevel::Error, "render.atlas_missing", "sprite atlas '" + metadataPath + "' not found");
+    return false;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  std::string error;
+  const std::optional<AtlasMetadata> atlas = ReadAtlasMetadata(doc, error);
+  if (!atlas) {
+    Log::Write(LogLevel::Error, "render.atlas_broken", "sprite atlas '" + metadataPath + "': " + error);
+    return false;
+  }
+  if (!error.empty()) Log::Write(LogLevel::Warning, "render.atlas_entries", "sprite atlas '" + metadataPath + "': " + error);
+  const std::string imagePath = (std::filesystem::path(metadataPath).parent_path() / atlas->image).string();
+  std::shared_ptr<Texture> texture = Texture::LoadPng(imagePath);
+  if (!texture) return false;
+  for (const AtlasSpriteEntry& e : atlas->sprites) {
+    Sprite s;
+    s.name = e.name;
+    s.texture = texture;
+    s.pixels = {static_cast<float>(e.x), static_cast<float>(e.y), static_cast<float>(e.w), static_cast<float>(e.h)};
+    s.pivot = {e.pivotX, e.pivotY};
+    s.pixelsPerUnit = e.pixelsPerUnit;
+    s.border = {e.border[0], e.border[1], e.border[2], e.border[3]};
+    Add(std::move(s));
+  }
+  for (const AtlasClipEntry& c : atlas->clips) AddClip(c);
+  return true;
+}
+
+const Sprite* SpriteLibrary::Add(Sprite sprite) {
+  auto& slot = sprites_[sprite.name];
+  if (slot) {
+    *slot = std::move(sprite);  // keep the address: renderers may hold it
+  } else {
+    slot = std::make_unique<Sprite>(std::move(sprite));
+  }
+  return slot.get();
+}
+
+void SpriteLibrary::AddClip(AtlasClipEntry clip) {
+  ++clipGeneration_;
+  auto& slot = clips_[clip.name];
+  if (slot) {
+    *slot = std::move(clip);
+  } else {
+    slot = std::make_unique<AtlasClipEntry>(std::move(clip));
+  }
+}
+
+const Sprite* SpriteLibrary::Find(std::string_view name) {
+  if (name.empty()) return nullptr;
+  const auto it = sprites_.find(std::string(name));
+  if (it != sprites_.end()) return it->second.get();
+  if (reportedMisses_.insert(std::string(name)).second) {
+    Log::Write(LogLevel::Warning, "render.sprite_missing", "no sprite named '" + std::string(name) + "'");
+  }
+  return nullptr;
+}
+
+const AtlasClipEntry* SpriteLibrary::FindClip(std::string_view name) {
+  const auto it = clips_.find(std::string(name));
+  if (it != clips_.end()) return it->second.get();
+  if (reportedMisses_.insert("clip:" + std::string(name)).second) {
+    Log::Write(LogLevel::Warning, "render.clip_missing", "no animation clip named '" + std::string(name) + "'");
+  }
+  return nullptr;
+}
+
+void SpriteLibrary::Clear() {
+  // Entries are kept (renderers hold their addresses); only the misses are forgotten.
+  reportedMisses_.clear();
+}
+
+}  // namespace Engine

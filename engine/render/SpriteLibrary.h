@@ -1,0 +1,41 @@
+#pragma once
+// Every sprite and sprite-frame clip of the loaded atlases, by name. Content
+// names sprites as plain strings ("hero_idle_down_0"); renderers resolve them
+// here once and keep the pointer, which stays valid while the library lives.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/render/AtlasMetadata.h"
+#include "engine/render/Sprite.h"
+
+namespace Engine {
+
+class SpriteLibrary {
+ public:
+  static SpriteLibrary& Instance();
+
+  // Loads an atlas metadata file and the image it names (beside it). False
+  // after a log line when either is missing or broken; what did load stays.
+  bool LoadAtlas(const std::string& metadataPath);
+  // Adds a sprite made in code (tests, generated textures). Replaces a same-named one.
+  const Sprite* Add(Sprite sprite);
+  void AddClip(AtlasClipEntry clip);
+
+  // Null for an unknown name; the first miss of each name is logged.
+  const Sprite* Find(std::string_view name);
+  const AtlasClipEntry* FindClip(std::string_view name);
+  void Clear();
+  // Bumped whenever a clip is added or replaced, so built clips can refresh.
+  uint32_t ClipGeneration() const { return clipGeneration_; }
+
+ private:
+  std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;
+  std::unordered_map<std::string, std::unique_ptr<AtlasClipEntry>> clips_;
+  std::unordered_set<std::string> reportedMisses_;
+  uint32_t clipGeneration_ = 0;
+};
+
+}  // namespace Engine

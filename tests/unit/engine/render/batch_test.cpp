@@ -1,0 +1,142 @@
+// The batcher's grouping and the atlas metadata format, without a GPU.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/AtlasMetadata.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/fixtures/WorldFixture.h"
+
+namespace Testing {
+namespace {
+
+class BatchTest : public WorldTest {
+ protected:
+  BatchTest() {
+    world->AddSystem(&system);
+    Make("Camera")->AddComponent<Engine::Camera>()->orthographicSize = 10;
+    for (const char* name : {"atlasA", "atlasB"}) {
+      textures.push_back(std::make_shared<Engine::Texture>(64, 64, std::vector<uint8_t>()));
+      Engine::Sprite s;
+      s.name = std::string(name) + "_sprite";
+      s.texture = textures.back();
+      s.pixels = {0, 0, 32, 32};
+      sprites.push_back(Engine::SpriteLibrary::Instance().Add(s));
+    }
+  }
+  ~BatchTest() override { world->RemoveSystem(&system); }
+  Engine::SpriteRenderer* Add(int i, const Engine::Sprite* sprite, int order = 0) {
+    Engine::GameObject* go = Make("s");
+    go->GetTransform().SetPosition({static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20 % 20) - 10.0f, 0});
+    auto* r = go->AddComponent<Engine::SpriteRenderer>();
+    r->SetSprite(sprite);
+    r->sortingOrder = order;
+    return r;
+  }
+  Engine::NullRenderDevice device;
+  Engine::RenderSystem system{device, nullptr};
+  std::vector<std::shared_ptr<Engine::Texture>> textures;
+  std::vector<const Engine::Sprite*> sprites;
+};
+
+TEST_F(BatchTest, OwnOverlayAndDissolveValuesStayInOneDrawCall) {
+  for (int i = 0; i < 400; ++i) {
+    Engine::Material& m = Add(i, sprites[0])->MaterialInstance();
+    m.SetColor(Engine::Material::OVERLAY, {1, 0, 0, static_cast<float>(i % 10) / 10.0f});
+    m.SetFloat(Engine::Material::DISOLVE, static_cast<float>(i % 7) / 7.0f);
+  }
+  Step();
+  EXPECT_EQ(system.Stats().drawCalls, 1);
+  EXPECT_EQ(system.Stats().quads, 400u);
+  // The values really are in the vertices.
+  bool sawOverlay = false, sawDissolve = false;
+  for (const Engine::SpriteVertex& v : system.WorldBatch().Vertices()) {
+    sawOverlay |= (v.overlay >> 24) != 0;
+    sawDissolve |= v.disolve > 0.0f;
+  }
+  EXPECT_TRUE(sawOverlay && sawDissolve);
+}
+
+TEST_F(BatchTest, InterleavedAtlasesRegroupWithinAnOrderButNotAcrossOrders) {
+  for (int i = 0; i < 100; ++i) Add(i, sprites[static_cast<size_t>(i % 2)]);
+  Step();
+  EXPECT_EQ(system.Stats().drawCalls, 2);  // one per atlas
+  for (int i = 0; i < 10; ++i) Add(i, sprites[static_cast<size_t>(i % 2)], i);  // each on its own order
+  Step();
+  // Orders 1..9 alternate atlases, so each is its own call; order 1 (atlas B)
+  // continues order 0's last run (also B) and joins it: 2 + 8.
+  EXPECT_EQ(system.Stats().drawCalls, 10);
+}
+
+TEST_F(BatchTest, AMaterialParameterOtherThanThePerVertexPairSplitsTheDraw) {
+  Engine::SpriteRenderer* a = Add(0, sprites[0]);
+  Add(1, sprites[0]);
+  a->MaterialInstance().SetColor("_EdgeColor", {0, 1, 1, 1});
+  Step();
+  EXPECT_EQ(system.Stats().drawCalls, 2);
+}
+
+TEST_F(BatchTest, OffscreenSpritesAreCulled) {
+  Add(0, sprites[0]);
+  Engine::SpriteRenderer* far = Add(0, sprites[0]);
+  far->GetTransform().SetPosition({500, 0, 0});
+  Step();
+  EXPECT_EQ(system.Stats().quads, 1u);
+  EXPECT_FALSE(far->IsVisible());
+}
+
+TEST(CameraTest, ScreenAndWorldConvertBothWaysAndVisibilityFollowsTheView) {
+  Engine::Camera::SetScreenSize(1280, 720);
+  Engine::World world;
+  Engine::GameObject* go = world.CreateGameObject("cam");
+  go->GetTransform().SetPosition({3, -2, -10});
+  auto* cam = go->AddComponent<Engine::Camera>();
+  cam->orthographicSize = 5;
+  EXPECT_FLOAT_EQ(cam->HalfWidth(), 5.0f * 1280.0f / 720.0f);
+  for (Engine::Vec2 p : {Engine::Vec2{3, -2}, Engine::Vec2{-4.5f, 2.9f}, Engine::Vec2{11.8f, -6.9f}}) {
+    const Engine::Vec2 back = cam->ScreenToWorld(cam->WorldToScreen(p));
+    EXPECT_NEAR(back.x, p.x, 1e-4f);
+    EXPECT_NEAR(back.y, p.y, 1e-4f);
+  }
+  const Engine::Vec2 topLeft = cam->WorldToScreen({3 - cam->HalfWidth(), 3});
+  EXPECT_NEAR(topLeft.x, 0, 1e-3f);
+  EXPECT_NEAR(topLeft.y, 0, 1e-3f);
+  EXPECT_TRUE(cam->IsVisible({3, -2, 0.1f, 0.1f}));
+  EXPECT_TRUE(cam->IsVisible({3 + cam->HalfWidth() - 0.05f, 0, 1, 1}));  // straddles the edge
+  EXPECT_FALSE(cam->IsVisible({3 + cam->HalfWidth() + 0.05f, 0, 1, 1}));
+  EXPECT_FALSE(cam->IsVisible({3, 3.5f, 1, 1}));
+}
+
+TEST(AtlasMetadataTest, RoundTripsAndSkipsDamagedEntries) {
+  Engine::AtlasMetadata atlas;
+  atlas.image = "sprites.png";
+  atlas.width = 256;
+  atlas.height = 128;
+  atlas.sprites.push_back({"gem", 0, 0, 32, 32, 0.5f, 0.25f, 64, {1, 2, 3, 4}});
+  atlas.sprites.push_back({"panel", 32, 0, 48, 48, 0, 0, 100, {12, 12, 12, 12}});
+  atlas.clips.push_back({"gem_spin", 12, true, {"gem", "panel"}, {{0.1f, "Sparkle"}}});
+  atlas.clips.push_back({"die", 6, false, {"gem"}, {}});
+  std::string error;
+  const auto back = Engine::ReadAtlasMetadata(nlohmann::json::parse(Engine::WriteAtlasMetadata(atlas).dump()), error);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, atlas);
+  EXPECT_TRUE(error.empty());
+
+  nlohmann::json damaged = Engine::WriteAtlasMetadata(atlas);
+  damaged["sprites"][0]["w"] = -3;          // negative size
+  damaged["sprites"][1]["x"] = 250;         // leaves the image
+  damaged["sprites"].push_back("nonsense");
+  damaged["clips"][0]["fps"] = 0;           // kept at its default, not a division by zero
+  const auto partial = Engine::ReadAtlasMetadata(damaged, error);
+  ASSERT_TRUE(partial.has_value());
+  EXPECT_TRUE(partial->sprites.empty());
+  EXPECT_GT(partial->clips[0].fps, 0.0f);
+  EXPECT_NE(error.find("sprite 0"), std::string::npos);
+  EXPECT_FALSE(Engine::ReadAtlasMetadata(nlohmann::json{{"kind", "Scene"}}, error).has_value());
+}
+
+}  // namespace
+}  // namespace Testing
