@@ -12,6 +12,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextTyper.h"
 #include "engine/ui/Toggle.h"
 
 namespace Engine::UI {
@@ -24,6 +26,8 @@ void RegisterUITypes(TypeRegistry& registry) {
   registry.RegisterComponent<SafeArea>();
   registry.RegisterComponent<Image>();
   registry.RegisterComponent<RectMask>();
+  registry.RegisterComponent<Text>();
+  registry.RegisterComponent<TextTyper>();
   registry.RegisterComponent<EventSystem>();
   registry.RegisterComponent<Button>();
   registry.RegisterComponent<Toggle>();
