@@ -15,6 +15,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "apps/brannoch-tool/UiScreenshot.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -24,6 +25,7 @@ int Usage() {
                "usage:\n"
                "  brannoch-tool content check [DIR]   check every content file (DIR: the game's content)\n"
                "  brannoch-tool run SCENE [--seconds S] [--seed N] [--content DIR]\n"
+               "  brannoch-tool ui screenshot TEMPLATE WIDTHxHEIGHT OUT.png [--safe X,Y,W,H] [--gamepad N]\n"
                "                                      play a scene headless for S seconds (default 5)\n");
   return 2;
 }
@@ -100,5 +102,6 @@ int main(int argc, char** argv) {
     return ContentCheck({args.begin() + 2, args.end()});
   }
   if (!args.empty() && args[0] == "run") return Run({args.begin() + 1, args.end()});
+  if (args.size() >= 2 && args[0] == "ui" && args[1] == "screenshot") return UiScreenshot({args.begin() + 2, args.end()});
   return Usage();
 }

@@ -11,12 +11,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UISystem.h"
 
 namespace Engine::UI {
-
-class Selectable;
 
 class EventSystem final : public Behaviour {
   ENGINE_COMPONENT(EventSystem)

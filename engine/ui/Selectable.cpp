@@ -195,19 +195,26 @@ Selectable* Selectable::FindSelectableAutomatic(MoveDirection direction) const {
   const Engine::Rect bounds = rect->WorldBounds();
   // Start from the edge facing the move, so a wide row still finds the one beside it.
   const Vec2 from{bounds.Center().x + dir.x * bounds.width * 0.5f, bounds.Center().y + dir.y * bounds.height * 0.5f};
+  const bool alongX = dir.x != 0.0f;
   Selectable* best = nullptr;
-  float bestScore = 0.0f;
+  float bestCost = 0.0f;
   for (Selectable* candidate : g_selectables) {
     if (candidate == this || !candidate->IsInteractable() || candidate->navigation.mode == NavigationMode::None) continue;
     RectTransform* other = candidate->Rect();
     if (other == nullptr) continue;
-    const Vec2 to = other->WorldBounds().Center() - from;
-    const float along = Vec2::Dot(dir, to);
-    if (along <= 0.0f) continue;
-    // Nearer and straighter ahead both score higher.
-    const float score = along / std::max(to.SqrMagnitude(), 1e-6f);
-    if (score > bestScore) {
-      bestScore = score;
+    const Engine::Rect b = other->WorldBounds();
+    // Ahead means its centre lies past the edge we leave from.
+    if (Vec2::Dot(dir, b.Center() - from) <= 0.0f) continue;
+    // The gap to its near edge, plus twice how far it sits off to the side of
+    // our edge's centre (nothing when it spans that point): the control right
+    // below wins over a wider jump straight ahead, whatever the sizes.
+    const float nearEdge = alongX ? (dir.x > 0 ? b.x - from.x : from.x - b.XMax())
+                                  : (dir.y > 0 ? b.y - from.y : from.y - b.YMax());
+    const float side = alongX ? std::max({0.0f, b.y - from.y, from.y - b.YMax()})
+                              : std::max({0.0f, b.x - from.x, from.x - b.XMax()});
+    const float cost = std::max(0.0f, nearEdge) + 2.0f * side;
+    if (best == nullptr || cost < bestCost) {
+      bestCost = cost;
       best = candidate;
     }
   }

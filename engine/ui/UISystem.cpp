@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/SizeLimit.h"
 #include "engine/ui/UIScreen.h"
 
 namespace Engine::UI {
@@ -64,6 +65,7 @@ void UISystem::Walk(GameObject& node, CanvasDraw* draw, float alpha, bool blocks
   }
   if (draw == nullptr) return;
   if (SafeArea* safe = node.GetComponent<SafeArea>(); safe != nullptr && safe->IsEnabled()) safe->Fit();
+  if (SizeLimit* limit = node.GetComponent<SizeLimit>(); limit != nullptr && limit->IsEnabled()) limit->Apply();
   RectTransform* rect = node.GetComponent<RectTransform>();
   if (rect != nullptr) rect->EnsureLayout();
   if (CanvasGroup* group = node.GetComponent<CanvasGroup>(); group != nullptr && group->IsEnabled()) {

@@ -5,11 +5,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FontTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/SizeLimit.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -19,11 +21,13 @@
 namespace Engine::UI {
 
 void RegisterUITypes(TypeRegistry& registry) {
+  registry.RegisterAsset<FontTable>();
   registry.RegisterComponent<RectTransform>();
   registry.RegisterComponent<Canvas>();
   registry.RegisterComponent<CanvasScaler>();
   registry.RegisterComponent<CanvasGroup>();
   registry.RegisterComponent<SafeArea>();
+  registry.RegisterComponent<SizeLimit>();
   registry.RegisterComponent<Image>();
   registry.RegisterComponent<RectMask>();
   registry.RegisterComponent<Text>();

@@ -81,6 +81,23 @@ TEST_F(UIEventsTest, AutomaticNavigationPicksTheNeighbourInTheDirection) {
   EXPECT_EQ(grid[1][1]->FindSelectable(MoveDirection::Up), grid[0][0]) << "a disabled neighbour is never chosen";
 }
 
+TEST_F(UIEventsTest, AutomaticNavigationWalksAListOfMixedWidthRowsInOrder) {
+  // Full-width toggle rows and sliders sitting at the right end of theirs:
+  // a move down from a slider must land on the next row, not jump to the next slider.
+  std::vector<Selectable*> column;
+  for (int i = 0; i < 6; ++i) {
+    const float y = 600.0f - i * 104.0f;
+    column.push_back(i % 2 == 0 ? MakeButton("Row" + std::to_string(i), {100, y}, {600, 96})
+                                : MakeButton("Slider" + std::to_string(i), {400, y + 24}, {280, 48}));
+  }
+  UISystem::Instance().Refresh();
+  for (size_t i = 0; i + 1 < column.size(); ++i) {
+    SCOPED_TRACE(column[i]->GetGameObject().Name());
+    EXPECT_EQ(column[i]->FindSelectable(MoveDirection::Down), column[i + 1]);
+    EXPECT_EQ(column[i + 1]->FindSelectable(MoveDirection::Up), column[i]);
+  }
+}
+
 TEST_F(UIEventsTest, ExplicitTargetsWinAndDisabledOnesAreSkipped) {
   Button* a = MakeButton("A", {100, 500});
   Button* b = MakeButton("B", {100, 400});
