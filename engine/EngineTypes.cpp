@@ -4,8 +4,17 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsSettings2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/text/TextRenderer.h"
 #include "engine/ui/UITypes.h"
 
 namespace Engine {
@@ -16,9 +25,18 @@ void RegisterEngineTypes() {
   registry.RegisterComponent<Camera>();
   registry.RegisterComponent<SpriteRenderer>();
   registry.RegisterComponent<Animator>();
+  registry.RegisterComponent<TextRenderer>();
+  registry.RegisterComponent<LineRenderer>();
+  registry.RegisterComponent<TrailRenderer>();
+  registry.RegisterComponent<ParticleSystem>();
+  RegisterMaterialKind(registry);
   registry.RegisterAsset<AnimatorControllerData>();
   registry.RegisterComponent<AudioSource>();
   UI::RegisterUITypes(registry);
+  registry.RegisterComponent<CircleCollider2D>();
+  registry.RegisterComponent<BoxCollider2D>();
+  registry.RegisterComponent<Rigidbody2D>();
+  registry.RegisterAsset<PhysicsSettings2D>();
 }
 
 }  // namespace Engine

@@ -2,16 +2,23 @@
 //   brannoch-tool content check [DIR]   load every content file, list each problem
 //   brannoch-tool run SCENE [--seconds S] [--seed N] [--content DIR]
 //                                       play a scene headless on a virtual clock
+//   brannoch-tool screenshot SCENE OUT.png [--frames N] [--content DIR] [--width W] [--height H]
+//                                       render a scene with GL (hidden window) to a PNG
+//   brannoch-tool ui screenshot TEMPLATE WxH OUT.png [--safe X,Y,W,H] [--gamepad N]
+//                                       draw one UI window template to a PNG
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "apps/brannoch-tool/Screenshot.h"
+#include "apps/brannoch-tool/Showcase.h"
 #include "engine/EngineTypes.h"
 #include "engine/app/Application.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -25,8 +32,11 @@ int Usage() {
                "usage:\n"
                "  brannoch-tool content check [DIR]   check every content file (DIR: the game's content)\n"
                "  brannoch-tool run SCENE [--seconds S] [--seed N] [--content DIR]\n"
+               "                                      play a scene headless for S seconds (default 5)\n"
+               "  brannoch-tool screenshot SCENE OUT.png [--frames N] [--content DIR] [--width W] [--height H]\n"
+               "                                      render SCENE for N frames (default 60) and save a PNG\n"
                "  brannoch-tool ui screenshot TEMPLATE WIDTHxHEIGHT OUT.png [--safe X,Y,W,H] [--gamepad N]\n"
-               "                                      play a scene headless for S seconds (default 5)\n");
+               "                                      draw a UI window template alone and save a PNG\n");
   return 2;
 }
 
@@ -77,6 +87,7 @@ int Run(const std::vector<std::string>& args) {
   Engine::HeadlessPlatform platform;
   Engine::World world;
   world.SetContentRoot(content);
+  world.AddOwnedSystem(std::make_unique<Engine::PhysicsSystem>(world));
   if (!world.Scenes().LoadBuildList("scenes/build.json")) return 1;
   auto operation = world.Scenes().LoadScene(scene);
   if (operation->Failed()) {
@@ -97,11 +108,16 @@ int Run(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   Engine::RegisterEngineTypes();
   Brannoch::RegisterTypes();
+  Tool::RegisterShowcaseTypes();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() >= 2 && args[0] == "content" && args[1] == "check") {
     return ContentCheck({args.begin() + 2, args.end()});
   }
   if (!args.empty() && args[0] == "run") return Run({args.begin() + 1, args.end()});
   if (args.size() >= 2 && args[0] == "ui" && args[1] == "screenshot") return UiScreenshot({args.begin() + 2, args.end()});
+  if (!args.empty() && args[0] == "screenshot") {
+    const int status = Tool::Screenshot({args.begin() + 1, args.end()});
+    return status == 2 ? Usage() : status;
+  }
   return Usage();
 }

@@ -28,7 +28,7 @@ class RenderSystem final : public FrameSystem {
   const RenderStats& Stats() const { return stats_; }
   RenderDevice& Device() { return device_; }
   // Background shown when no camera is enabled.
-  Color emptyColor{0.0f, 0.0f, 0.0f, 1.0f};
+  Color emptyColor{0.08f, 0.09f, 0.13f, 1.0f};
 
   // Builds (but does not draw) the batch a camera sees; public for benchmarks.
   void BuildWorldBatch(const Camera& camera, SpriteBatch& batch);

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/content/AssetStore.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -74,6 +75,42 @@ DrawState Renderer2D::MakeState(const Texture* texture) {
   return s;
 }
 
+std::shared_ptr<Material> ReadMaterial(const Json& doc, ReadContext* ctx) {
+  auto m = std::make_shared<Material>(doc.value("shader", std::string("sprite")));
+  static const Json EMPTY = Json::object();
+  auto problem = [&](const std::string& text) {
+    if (ctx != nullptr) ctx->Problem(text);
+  };
+  if (const auto c = doc.find("colors"); c != doc.end()) {
+    if (!c->is_object()) problem("\"colors\" must be an object of name: [r, g, b, a]");
+    for (const auto& [name, value] : (c->is_object() ? *c : EMPTY).items()) {
+      if (value.is_array() && value.size() == 4 && value[0].is_number() && value[1].is_number() &&
+          value[2].is_number() && value[3].is_number()) {
+        m->SetColor(name, {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()});
+      } else {
+        problem("colour '" + name + "' must be [r, g, b, a]");
+      }
+    }
+  }
+  if (const auto f = doc.find("floats"); f != doc.end()) {
+    if (!f->is_object()) problem("\"floats\" must be an object of name: number");
+    for (const auto& [name, value] : (f->is_object() ? *f : EMPTY).items()) {
+      if (value.is_number()) {
+        m->SetFloat(name, value.get<float>());
+      } else {
+        problem("float '" + name + "' must be a number");
+      }
+    }
+  }
+  return m;
+}
+
+void RegisterMaterialKind(TypeRegistry& registry) {
+  registry.RegisterAssetKind({"Material", [](const Json& file, ReadContext& ctx) -> std::shared_ptr<void> {
+                                return ReadMaterial(file, &ctx);
+                              }});
+}
+
 std::shared_ptr<Material> LoadMaterial(const std::string& path) {
   static std::unordered_map<std::string, std::shared_ptr<Material>> cache;
   if (const auto it = cache.find(path); it != cache.end()) return it->second;
@@ -83,19 +120,7 @@ std::shared_ptr<Material> LoadMaterial(const std::string& path) {
   if (!doc || !doc->is_object() || doc->value("kind", std::string()) != "Material") {
     Log::Write(LogLevel::Warning, "render.material_missing", "material '" + path + "' is missing or not a Material; using the default");
   } else {
-    m = std::make_shared<Material>(doc->value("shader", std::string("sprite")));
-    if (const auto c = doc->find("colors"); c != doc->end() && c->is_object()) {
-      for (const auto& [name, value] : c->items()) {
-        if (value.is_array() && value.size() == 4 && value[0].is_number()) {
-          m->SetColor(name, {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()});
-        }
-      }
-    }
-    if (const auto f = doc->find("floats"); f != doc->end() && f->is_object()) {
-      for (const auto& [name, value] : f->items()) {
-        if (value.is_number()) m->SetFloat(name, value.get<float>());
-      }
-    }
+    m = ReadMaterial(*doc, nullptr);
   }
   cache[path] = m;
   return m;

@@ -46,6 +46,36 @@ int SpriteBatch::PushClip(const Rect& rect) {
 }
 
 void SpriteBatch::AddQuad(const DrawState& state, const Vec2 (&pos)[4], const Vec2 (&uv)[4], Color color) {
+  const Color colors[4] = {color, color, color, color};
+  AddQuad(state, pos, uv, colors);
+}
+
+void SpriteBatch::AddRibbon(const DrawState& state, const Vec2* points, const float* widths, const Color* colors,
+                            size_t count) {
+  if (count < 2) return;
+  auto normalAt = [&](size_t i) {
+    const Vec2 a = points[i > 0 ? i - 1 : i], b = points[i + 1 < count ? i + 1 : i];
+    Vec2 d = (b - a).Normalized();
+    if (d.SqrMagnitude() == 0.0f) d = {1, 0};
+    return Vec2{-d.y, d.x};
+  };
+  Vec2 prevL = points[0] + normalAt(0) * (widths[0] * 0.5f);
+  Vec2 prevR = points[0] - normalAt(0) * (widths[0] * 0.5f);
+  const float last = static_cast<float>(count - 1);
+  for (size_t i = 1; i < count; ++i) {
+    const Vec2 n = normalAt(i);
+    const Vec2 l = points[i] + n * (widths[i] * 0.5f), r = points[i] - n * (widths[i] * 0.5f);
+    const float u0 = static_cast<float>(i - 1) / last, u1 = static_cast<float>(i) / last;
+    const Vec2 pos[4] = {prevR, r, l, prevL};
+    const Vec2 uv[4] = {{u0, 1}, {u1, 1}, {u1, 0}, {u0, 0}};
+    const Color c[4] = {colors[i - 1], colors[i], colors[i], colors[i - 1]};
+    AddQuad(state, pos, uv, c);
+    prevL = l;
+    prevR = r;
+  }
+}
+
+void SpriteBatch::AddQuad(const DrawState& state, const Vec2 (&pos)[4], const Vec2 (&uv)[4], const Color (&colors)[4]) {
   const Material* material = state.material != nullptr ? state.material : Material::DefaultSprite().get();
   const Texture* texture = state.texture != nullptr ? state.texture : Texture::White().get();
   const uint32_t first = static_cast<uint32_t>(vertices_.size());
@@ -57,10 +87,9 @@ void SpriteBatch::AddQuad(const DrawState& state, const Vec2 (&pos)[4], const Ve
     commands_.push_back({state.layer, state.order, state.clip, material->BatchKey(), texture->Id(),
                          static_cast<uint32_t>(commands_.size()), first, 1, material, texture});
   }
-  const uint32_t packed = PackColor(color);
   const uint32_t overlay = PackColor(state.overlay);
   for (int i = 0; i < 4; ++i) {
-    vertices_.push_back({pos[i].x, pos[i].y, uv[i].x, uv[i].y, packed, overlay, state.disolve, state.seed});
+    vertices_.push_back({pos[i].x, pos[i].y, uv[i].x, uv[i].y, PackColor(colors[i]), overlay, state.disolve, state.seed});
   }
 }
 

@@ -72,6 +72,10 @@ class SpriteBatch {
 
   // Four corners in order bottom-left, bottom-right, top-right, top-left.
   void AddQuad(const DrawState& state, const Vec2 (&pos)[4], const Vec2 (&uv)[4], Color color);
+  void AddQuad(const DrawState& state, const Vec2 (&pos)[4], const Vec2 (&uv)[4], const Color (&colors)[4]);
+  // A ribbon through `count` points: width and colour per point, mitred joins.
+  // The texture's u runs along the ribbon, v across it.
+  void AddRibbon(const DrawState& state, const Vec2* points, const float* widths, const Color* colors, size_t count);
   // A sprite through a transform: simple, sliced (nine-patch) or tiled over `size` world units.
   void AddSprite(const DrawState& state, const Sprite& sprite, const Affine2& xf, Color color, bool flipX = false,
                  bool flipY = false, SpriteDrawMode mode = SpriteDrawMode::Simple, Vec2 size = {});

@@ -279,6 +279,14 @@ void World::AddSystem(FrameSystem* system) {
   }
 }
 
+FrameSystem* World::AddOwnedSystem(std::unique_ptr<FrameSystem> system) {
+  FrameSystem* raw = system.get();
+  if (raw == nullptr) return nullptr;
+  ownedSystems_.push_back(std::move(system));
+  AddSystem(raw);
+  return raw;
+}
+
 void World::RemoveSystem(FrameSystem* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }

@@ -61,6 +61,8 @@ class World {
   const TimeState& GetTime() const { return time_; }
   void Frame(float unscaledDeltaSeconds);
   void AddSystem(FrameSystem* system);  // not owned; remove before it dies
+  // Owned: lives as long as the world and outlives its objects (physics, timeline).
+  FrameSystem* AddOwnedSystem(std::unique_ptr<FrameSystem> system);
   void RemoveSystem(FrameSystem* system);
   RoutineScheduler& Routines() { return routines_; }
 
@@ -119,6 +121,7 @@ class World {
   std::unique_ptr<Scene> dontDestroySceneOwner_;
   Scene* dontDestroyScene_ = nullptr;
   std::vector<FrameSystem*> systems_;
+  std::vector<std::unique_ptr<FrameSystem>> ownedSystems_;  // destroyed after the scenes
   std::vector<Bucket> buckets_;  // sorted by execution order
   std::vector<ObjectId> pendingStarts_;
   // Activation is re-entrant (an OnEnable may activate more objects), so each
