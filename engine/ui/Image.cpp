@@ -124,13 +124,24 @@ void EmitRadial(const Emitter& e, Rect r, const UISprite& s, float amount, int o
 
 }  // namespace
 
+const UISprite& Image::ResolvedSprite(bool& found) {
+  const std::string& path = ActiveSprite();
+  if (cachedGeneration_ != Sprites::Generation() || cachedPath_ != path) {
+    cachedGeneration_ = Sprites::Generation();
+    cachedPath_ = path;
+    cachedFound_ = Sprites::Resolve(path, cachedSprite_);
+  }
+  found = cachedFound_;
+  return cachedSprite_;
+}
+
 void Image::PopulateMesh(UIMesh& mesh, const DrawState& state) {
   RectTransform* rectTransform = Rect();
   if (rectTransform == nullptr) return;
   Engine::Rect r = rectTransform->GetRect();
   if (r.width <= 0.0f || r.height <= 0.0f) return;
-  UISprite s;
-  const bool hasSprite = Sprites::Resolve(ActiveSprite(), s);
+  bool hasSprite = false;
+  const UISprite& s = ResolvedSprite(hasSprite);
   const Color c = FinalColor(state.alpha);
   if (c.a <= 0.0f) return;
   mesh.Begin(s.texture, state.clip);

@@ -50,11 +50,18 @@ void UISystem::Refresh() {
     Walk(canvas->GetGameObject(), nullptr, 1.0f, true, nullptr);
   }
   for (size_t i = 0; i < used_; ++i) sorted_.push_back(pool_[i].get());
-  std::stable_sort(sorted_.begin(), sorted_.end(), [](const CanvasDraw* a, const CanvasDraw* b) {
+  // An insertion sort: a handful of canvases, and unlike stable_sort it needs no buffer.
+  auto before = [](const CanvasDraw* a, const CanvasDraw* b) {
     if (a->worldSpace != b->worldSpace) return a->worldSpace;
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->sequence < b->sequence;
-  });
+  };
+  for (size_t i = 1; i < sorted_.size(); ++i) {
+    CanvasDraw* item = sorted_[i];
+    size_t j = i;
+    for (; j > 0 && before(item, sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
+    sorted_[j] = item;
+  }
 }
 
 void UISystem::Walk(GameObject& node, CanvasDraw* draw, float alpha, bool blocks, const Rect* clip) {

@@ -1,0 +1,87 @@
+// The UI drawn by the real GL renderer: the right place on the screen (y up
+// in the UI, y down in the picture), clipped by masks, faded by groups, and
+// a radial fill covering the half it should.
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/UIRenderer.h"
+#include "tests/fixtures/UIKit.h"
+#include "tests/render/RenderFixture.h"
+
+namespace {
+
+using namespace Engine::UI;
+using Testing::Rgba;
+
+class UIRenderTest : public Testing::RenderTest {
+ protected:
+  UIRenderTest() {
+    if (!Ready()) return;
+    // The UI's pass must come before the renderer's, so re-register in that order.
+    world->RemoveSystem(system.get());
+    ui = std::make_unique<UIRenderer>(*system, platform);
+    world->AddSystem(ui.get());
+    world->AddSystem(system.get());
+    cameraObject->SetActive(false);  // nothing but the UI on a black screen
+    system->emptyColor = {0, 0, 0, 1};
+    canvas = Testing::MakeCanvas(*world);
+  }
+  ~UIRenderTest() override {
+    if (ui) world->RemoveSystem(ui.get());
+    Screen::Set({1280, 720});
+  }
+  // A plain image, bottom-left corner and size in pixels (y up).
+  Image* Box(Engine::GameObject* parent, Engine::Vec2 at, Engine::Vec2 size, Engine::Color c) {
+    Image* image = Testing::MakeImage(*world, parent, "Box", {{0, 0}, {0, 0}, {0, 0}, at, size});
+    image->color = c;
+    return image;
+  }
+  // A pixel given y up from the bottom, as the UI counts.
+  Rgba UiAt(float x, float y) const { return At({x, static_cast<float>(SIZE) - 1.0f - y}); }
+
+  std::unique_ptr<UIRenderer> ui;
+  Engine::GameObject* canvas = nullptr;
+};
+
+TEST_F(UIRenderTest, ImagesLandWhereTheirRectsAre) {
+  if (!Ready()) GTEST_SKIP() << "no GL";
+  Box(canvas, {0, 64}, {64, 64}, {1, 0, 0, 1});  // the top-left quarter
+  Render();
+  EXPECT_TRUE(Testing::Near(UiAt(10, 118), {255, 0, 0, 255}));
+  EXPECT_TRUE(Testing::Near(UiAt(100, 10), {0, 0, 0, 255}));
+  EXPECT_TRUE(Testing::Near(UiAt(100, 118), {0, 0, 0, 255}));
+  EXPECT_GT(ui->LastQuadCount(), 0u);
+}
+
+TEST_F(UIRenderTest, MaskClipsAndGroupFades) {
+  if (!Ready()) GTEST_SKIP() << "no GL";
+  Engine::GameObject* view = Testing::MakeRect(*world, canvas, "View", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {64, 64}});
+  view->AddComponent<RectMask>();
+  Box(view, {0, 0}, {128, 128}, {0, 1, 0, 1});  // far bigger than its mask
+  Engine::GameObject* faded = Testing::MakeRect(*world, canvas, "Faded", Testing::Stretch());
+  faded->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  Box(faded, {80, 80}, {40, 40}, {1, 1, 1, 1});
+  Render();
+  EXPECT_TRUE(Testing::Near(UiAt(30, 30), {0, 255, 0, 255}));
+  EXPECT_TRUE(Testing::Near(UiAt(30, 100), {0, 0, 0, 255})) << "clipped above the mask";
+  EXPECT_TRUE(Testing::Near(UiAt(100, 30), {0, 0, 0, 255})) << "clipped right of the mask";
+  EXPECT_TRUE(Testing::Near(UiAt(100, 100), {128, 128, 128, 255}, 10)) << "half white over black";
+}
+
+TEST_F(UIRenderTest, RadialFillCoversItsShare) {
+  if (!Ready()) GTEST_SKIP() << "no GL";
+  Image* dial = Box(canvas, {0, 0}, {128, 128}, {1, 0, 0, 1});
+  dial->type = ImageType::Filled;
+  dial->fillMethod = FillMethod::Radial360;
+  dial->fillOrigin = 2;  // top
+  dial->fillClockwise = true;
+  dial->fillAmount = 0.5f;
+  Render();
+  EXPECT_TRUE(Testing::Near(UiAt(100, 64), {255, 0, 0, 255})) << "clockwise from the top: the right half";
+  EXPECT_TRUE(Testing::Near(UiAt(28, 64), {0, 0, 0, 255}));
+  dial->fillAmount = 0.75f;
+  Render();
+  EXPECT_TRUE(Testing::Near(UiAt(32, 32), {255, 0, 0, 255})) << "three quarters reach the bottom-left";
+  EXPECT_TRUE(Testing::Near(UiAt(32, 100), {0, 0, 0, 255})) << "but not the top-left";
+}
+
+}  // namespace
