@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Lookup.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine::UI {
@@ -17,9 +18,9 @@ IUIInput* g_defaultInput = nullptr;
 IPointerHandler* FindPointerHandler(GameObject* object, uint32_t bit, GameObject** owner) {
   for (Transform* t = object != nullptr ? &object->GetTransform() : nullptr; t != nullptr; t = t->Parent()) {
     for (const auto& component : t->GetGameObject().Components()) {
-      auto* handler = dynamic_cast<IPointerHandler*>(component.get());
+      auto* handler = As<IPointerHandler>(component.get());
       if (handler == nullptr || (handler->PointerEvents() & bit) == 0) continue;
-      if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour != nullptr && !behaviour->IsActiveAndEnabled()) {
+      if (auto* behaviour = As<Behaviour>(component.get()); behaviour != nullptr && !behaviour->IsActiveAndEnabled()) {
         continue;
       }
       if (owner != nullptr) *owner = &t->GetGameObject();

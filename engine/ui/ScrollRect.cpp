@@ -1,4 +1,5 @@
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Lookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,7 @@ void ScrollRect::Fields(FieldVisitor& v) {
 
 RectTransform* ScrollRect::Viewport() const {
   if (RectTransform* v = viewport.Get()) return v;
-  return GetGameObject().GetComponent<RectTransform>();
+  return Find<RectTransform>(GetGameObject());
 }
 
 Rect ScrollRect::ContentBoundsInViewport() const {
@@ -246,7 +247,7 @@ void ScrollRect::ScrollIntoView(Selectable& selectable) {
   RectTransform* rect = selectable.Rect();
   if (rect == nullptr) return;
   for (Transform* t = selectable.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
-    if (ScrollRect* list = t->GetGameObject().GetComponent<ScrollRect>(); list != nullptr && list->IsActiveAndEnabled()) {
+    if (ScrollRect* list = Find<ScrollRect>(t->GetGameObject()); list != nullptr && list->IsActiveAndEnabled()) {
       list->ScrollIntoView(*rect);
       return;
     }

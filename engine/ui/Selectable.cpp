@@ -1,4 +1,5 @@
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Lookup.h"
 
 #include <algorithm>
 
@@ -92,7 +93,7 @@ bool Selectable::IsInteractable() const {
   return GroupStateOf(GetGameObject()).interactable;
 }
 
-RectTransform* Selectable::Rect() const { return GetGameObject().GetComponent<RectTransform>(); }
+RectTransform* Selectable::Rect() const { return Find<RectTransform>(GetGameObject()); }
 
 Graphic* Selectable::TargetGraphic() const { return targetGraphic.Get(); }
 

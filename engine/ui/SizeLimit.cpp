@@ -1,4 +1,5 @@
 #include "engine/ui/SizeLimit.h"
+#include "engine/ui/Lookup.h"
 
 #include <algorithm>
 
@@ -11,14 +12,14 @@ namespace Engine::UI {
 void SizeLimit::Fields(FieldVisitor& v) { v("maxSize", maxSize); }
 
 void SizeLimit::Awake() {
-  if (RectTransform* rect = GetGameObject().GetComponent<RectTransform>()) {
+  if (RectTransform* rect = Find<RectTransform>(GetGameObject())) {
     authoredDelta_ = rect->SizeDelta();
     captured_ = true;
   }
 }
 
 void SizeLimit::Apply() {
-  RectTransform* rect = GetGameObject().GetComponent<RectTransform>();
+  RectTransform* rect = Find<RectTransform>(GetGameObject());
   if (rect == nullptr) return;
   if (!captured_) Awake();
   RectTransform* parent = rect->ParentRect();

@@ -1,4 +1,5 @@
 #include "engine/ui/TextTyper.h"
+#include "engine/ui/Lookup.h"
 
 #include <cmath>
 
@@ -19,7 +20,7 @@ void TextTyper::OnEnable() {
 }
 
 void TextTyper::Show(int count) {
-  if (Text* text = GetGameObject().GetComponent<Text>()) text->maxVisibleCharacters = count;
+  if (Text* text = Find<Text>(GetGameObject())) text->maxVisibleCharacters = count;
 }
 
 void TextTyper::Restart() {
@@ -37,7 +38,7 @@ void TextTyper::Complete() {
 
 void TextTyper::Update() {
   if (!typing_) return;
-  Text* text = GetGameObject().GetComponent<Text>();
+  Text* text = Find<Text>(GetGameObject());
   if (text == nullptr) return;
   // A zero, negative or broken speed shows everything rather than nothing forever.
   if (!(charactersPerSecond > 0.0f) || !std::isfinite(charactersPerSecond)) {

@@ -1,4 +1,5 @@
 #include "engine/ui/UISystem.h"
+#include "engine/ui/Lookup.h"
 
 #include <algorithm>
 
@@ -42,12 +43,12 @@ void UISystem::Refresh() {
   }
   const Vec2 screen = Screen::Get().size;
   for (Canvas* canvas : roots_) {
-    if (CanvasScaler* scaler = canvas->GetGameObject().GetComponent<CanvasScaler>();
+    if (CanvasScaler* scaler = Find<CanvasScaler>(canvas->GetGameObject());
         scaler != nullptr && scaler->IsEnabled()) {
       scaler->Apply(screen);
     }
     canvas->FitToScreen();
-    Walk(canvas->GetGameObject(), nullptr, 1.0f, true, nullptr);
+    Walk(canvas->GetGameObject(), nullptr, nullptr, 1.0f, true, nullptr);
   }
   for (size_t i = 0; i < used_; ++i) sorted_.push_back(pool_[i].get());
   // An insertion sort: a handful of canvases, and unlike stable_sort it needs no buffer.
@@ -64,18 +65,26 @@ void UISystem::Refresh() {
   }
 }
 
-void UISystem::Walk(GameObject& node, CanvasDraw* draw, float alpha, bool blocks, const Rect* clip) {
+void UISystem::Walk(GameObject& node, RectTransform* parentRect, CanvasDraw* draw, float alpha, bool blocks,
+                    const Rect* clip) {
   if (!node.ActiveInHierarchy()) return;
-  if (Canvas* canvas = node.GetComponent<Canvas>(); canvas != nullptr && canvas->IsEnabled() &&
+  if (Canvas* canvas = Find<Canvas>(node); canvas != nullptr && canvas->IsEnabled() &&
                                                     (draw == nullptr || canvas->overrideSorting)) {
     draw = &NextDraw(*canvas);
   }
   if (draw == nullptr) return;
-  if (SafeArea* safe = node.GetComponent<SafeArea>(); safe != nullptr && safe->IsEnabled()) safe->Fit();
-  if (SizeLimit* limit = node.GetComponent<SizeLimit>(); limit != nullptr && limit->IsEnabled()) limit->Apply();
-  RectTransform* rect = node.GetComponent<RectTransform>();
-  if (rect != nullptr) rect->EnsureLayout();
-  if (CanvasGroup* group = node.GetComponent<CanvasGroup>(); group != nullptr && group->IsEnabled()) {
+  if (SafeArea* safe = Find<SafeArea>(node); safe != nullptr && safe->IsEnabled()) safe->Fit();
+  if (SizeLimit* limit = Find<SizeLimit>(node); limit != nullptr && limit->IsEnabled()) limit->Apply();
+  RectTransform* rect = Find<RectTransform>(node);
+  if (rect != nullptr) {
+    // The walk goes top-down, so the parent is already laid out (the root climbs once).
+    if (parentRect != nullptr) {
+      rect->EnsureLayoutBelow(parentRect);
+    } else {
+      rect->EnsureLayout();
+    }
+  }
+  if (CanvasGroup* group = Find<CanvasGroup>(node); group != nullptr && group->IsEnabled()) {
     if (group->ignoreParentGroups) {
       alpha = 1.0f;
       blocks = true;
@@ -84,7 +93,7 @@ void UISystem::Walk(GameObject& node, CanvasDraw* draw, float alpha, bool blocks
     blocks = blocks && group->blocksRaycasts;
   }
   for (const auto& component : node.Components()) {
-    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    auto* graphic = As<Graphic>(component.get());
     if (graphic == nullptr || !graphic->IsEnabled()) continue;
     GraphicEntry entry;
     entry.graphic = graphic;
@@ -98,7 +107,7 @@ void UISystem::Walk(GameObject& node, CanvasDraw* draw, float alpha, bool blocks
   }
   Rect childClip;
   const Rect* passClip = clip;
-  if (RectMask* mask = node.GetComponent<RectMask>(); mask != nullptr && mask->IsEnabled() && rect != nullptr) {
+  if (RectMask* mask = Find<RectMask>(node); mask != nullptr && mask->IsEnabled() && rect != nullptr) {
     childClip = rect->WorldBounds();
     if (clip != nullptr) {
       const float x0 = std::max(childClip.x, clip->x), y0 = std::max(childClip.y, clip->y);
@@ -107,7 +116,9 @@ void UISystem::Walk(GameObject& node, CanvasDraw* draw, float alpha, bool blocks
     }
     passClip = &childClip;
   }
-  for (Transform* child : node.GetTransform().Children()) Walk(child->GetGameObject(), draw, alpha, blocks, passClip);
+  for (Transform* child : node.GetTransform().Children()) {
+    Walk(child->GetGameObject(), rect, draw, alpha, blocks, passClip);
+  }
 }
 
 void UISystem::BuildMeshes() {

@@ -21,6 +21,7 @@ namespace Engine::UI {
 
 class Canvas;
 class Graphic;
+class RectTransform;
 
 struct GraphicEntry {
   Graphic* graphic = nullptr;
@@ -66,7 +67,7 @@ class UISystem {
 
  private:
   CanvasDraw& NextDraw(Canvas& canvas);
-  void Walk(GameObject& node, CanvasDraw* draw, float alpha, bool blocks, const Rect* clip);
+  void Walk(GameObject& node, RectTransform* parentRect, CanvasDraw* draw, float alpha, bool blocks, const Rect* clip);
 
   std::vector<std::unique_ptr<CanvasDraw>> pool_;
   size_t used_ = 0;
