@@ -169,9 +169,13 @@ void Selectable::Select() {
 void Selectable::OnSelect() {
   selected_ = true;
   ScrollRect::ScrollIntoView(*this);
+  onSelect.Raise();
 }
 
-void Selectable::OnDeselect() { selected_ = false; }
+void Selectable::OnDeselect() {
+  selected_ = false;
+  onDeselect.Raise();
+}
 
 uint32_t Selectable::PointerEvents() const { return POINTER_ENTER | POINTER_EXIT | POINTER_DOWN | POINTER_UP; }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -72,6 +73,10 @@ class Selectable : public Behaviour, public IPointerHandler {
   bool IsSelected() const { return selected_; }
   SelectionState CurrentState() const;
   RectTransform* Rect() const;
+
+  // Focus gained and lost (windows move highlight arrows, lists report the row).
+  Event<> onSelect;
+  Event<> onDeselect;
 
   // Every enabled selectable, in the order they were enabled.
   static const std::vector<Selectable*>& All();

@@ -21,6 +21,7 @@ void Toggle::ShowGraphic() {
 }
 
 void Toggle::SetIsOn(bool value, bool notify) {
+  ShowGraphic();  // also when unchanged: the mark may have been set after OnEnable
   if (isOn == value) return;
   isOn = value;
   ShowGraphic();

@@ -1,5 +1,7 @@
 // The event system with scripted input: focus and navigation, submit, pointer
 // clicks and drags, canvas groups, scroll lists following the focus.
+#include <functional>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -251,6 +253,79 @@ TEST_F(UIEventsTest, SliderFollowsDragAndKeys) {
   EXPECT_EQ(slider->Value(), 0.0f) << "NaN falls back to the minimum";
 }
 
+TEST_F(UIEventsTest, LooksFollowTheStateOnUnscaledTime) {
+  Button* button = MakeButton("Button", {100, 100});
+  Image* image = button->GetGameObject().GetComponent<Image>();
+  button->colors.normalColor = {1, 1, 1, 1};
+  button->colors.highlightedColor = {0, 1, 0, 1};
+  button->colors.pressedColor = {0, 0, 1, 1};
+  button->colors.selectedColor = {1, 1, 0, 1};
+  button->colors.disabledColor = {0.5f, 0.5f, 0.5f, 0.5f};
+  button->colors.fadeDuration = 0.1f;
+  Engine::Time::SetTimeScale(0.0f);  // looks animate while the game is stopped
+  struct Step_ {
+    const char* what;
+    std::function<void()> act;
+    SelectionState state;
+    Engine::Color tint;
+  };
+  const Step_ steps[] = {
+      {"hover", [&] { input.Mouse({150, 120}, false); }, SelectionState::Highlighted, {0, 1, 0, 1}},
+      {"press", [&] { input.Mouse({150, 120}, true); }, SelectionState::Pressed, {0, 0, 1, 1}},
+      {"release and leave", [&] { input.Mouse({900, 600}, false); }, SelectionState::Normal, {1, 1, 1, 1}},
+      {"gamepad focus", [&] { input.device = InputDevice::Gamepad; }, SelectionState::Selected, {1, 1, 0, 1}},
+      {"disabled", [&] { button->interactable = false; }, SelectionState::Disabled, {0.5f, 0.5f, 0.5f, 0.5f}},
+  };
+  for (const Step_& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    Step();
+    EXPECT_EQ(button->CurrentState(), s.state);
+    StepSeconds(0.2f);
+    EXPECT_NEAR(image->Tint().r, s.tint.r, 1e-4);
+    EXPECT_NEAR(image->Tint().g, s.tint.g, 1e-4);
+    EXPECT_NEAR(image->Tint().b, s.tint.b, 1e-4);
+    EXPECT_NEAR(image->Tint().a, s.tint.a, 1e-4);
+  }
+  // Sprite swap shows the state's sprite, and the authored one again for normal.
+  button->interactable = true;
+  button->transition = Transition::SpriteSwap;
+  button->spriteState.selectedSprite = "button_selected";
+  Step();
+  EXPECT_EQ(image->ActiveSprite(), "button_selected");
+  input.Mouse({900, 600}, false);  // the pointer again: no focus ring
+  Step();
+  EXPECT_EQ(image->ActiveSprite(), image->sprite);
+  Engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(UIEventsTest, ToggleFlipsShowsItsMarkAndReportsFocus) {
+  Image* box = Testing::MakeImage(*world, canvas, "Toggle", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {40, 40}});
+  Image* mark = Testing::MakeImage(*world, &box->GetGameObject(), "Mark");
+  auto* toggle = box->GetGameObject().AddComponent<Toggle>();
+  toggle->graphic = mark;
+  toggle->SetIsOn(false, false);
+  std::vector<bool> changes;
+  int focused = 0, unfocused = 0;
+  toggle->onValueChanged.Add([&](bool on) { changes.push_back(on); });
+  toggle->onSelect.Add([&] { ++focused; });
+  toggle->onDeselect.Add([&] { ++unfocused; });
+  EXPECT_FALSE(mark->IsEnabled());
+  Press({120, 120});
+  EXPECT_TRUE(toggle->IsOn());
+  EXPECT_TRUE(mark->IsEnabled());
+  input.device = InputDevice::Keyboard;
+  input.submit = true;
+  Step();
+  EXPECT_FALSE(toggle->IsOn());
+  EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+  toggle->SetIsOn(false);
+  EXPECT_EQ(changes.size(), 2u) << "setting the same value says nothing";
+  EXPECT_EQ(focused, 1);
+  events->SetSelected(nullptr);
+  EXPECT_EQ(unfocused, 1);
+}
+
 class ScrollListTest : public UIEventsTest {
  protected:
   ScrollListTest() {
@@ -322,6 +397,20 @@ TEST_F(ScrollListTest, DragScrollsInsteadOfClickingAndWheelStaysInBounds) {
   input.wheel = {0, 1};
   Step();
   EXPECT_NEAR(ContentY(), 800.0f - list->scrollSensitivity, 1e-3) << "a wheel outside the list does nothing to it";
+}
+
+TEST_F(ScrollListTest, RightStickScrollsTheListHoldingTheFocus) {
+  input.device = InputDevice::Gamepad;
+  events->firstSelected = rows[0];
+  events->stickScrollSpeed = 600;
+  Step();
+  input.stick = {0, -1};  // down: show what lies below
+  StepSeconds(0.5f);
+  input.stick = {};
+  EXPECT_NEAR(ContentY(), 300.0f, 15.0f);
+  input.stick = {0, 1};
+  StepSeconds(2.0f);
+  EXPECT_NEAR(ContentY(), 0.0f, 1e-3) << "held inside its bounds";
 }
 
 TEST_F(ScrollListTest, FlickGlidesOnAndSlowsDown) {
