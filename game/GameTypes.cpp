@@ -3,6 +3,8 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/core/ProjectSettings.h"
 #include "game/services/audio/AudioManager.h"
+#include "game/services/easing/EasingManager.h"
+#include "game/services/pool/PoolsManager.h"
 
 namespace Brannoch {
 
@@ -11,6 +13,8 @@ void RegisterTypes() {
   registry.RegisterAsset<ProjectSettings>();
   registry.RegisterAsset<Audio::AudioDatabase>();
   registry.RegisterComponent<Audio::AudioManager>();
+  registry.RegisterComponent<Easing::EasingManager>();
+  registry.RegisterComponent<Pool::PoolsManager>();
 }
 
 }  // namespace Brannoch

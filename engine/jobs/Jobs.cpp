@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/jobs/JobArray.h"
@@ -46,6 +47,10 @@ SlotPool& Pool() {
 }  // namespace
 
 JobSlot* AcquireSlot(uint32_t& generation) {
+  // Loops are scheduled and completed by the main thread only; a job body
+  // that schedules another loop would race on the slot pool.
+  [[maybe_unused]] static const std::thread::id scheduler = std::this_thread::get_id();
+  assert(std::this_thread::get_id() == scheduler && "schedule parallel loops from the main thread only");
   SlotPool& pool = Pool();
   if (pool.free.empty()) {
     pool.all.push_back(std::make_unique<JobSlot>());

@@ -99,6 +99,17 @@ GameObject* World::Instantiate(const GameObject& original, Vec3 position, float 
   return clone;
 }
 
+GameObject* World::InstantiateInactive(const GameObject& original, Transform* parent) {
+  GameObject* clone = CloneObjectTree(original);
+  clone->SetActiveForLoad(false);
+  Scene* scene = parent != nullptr ? parent->GetGameObject().GetScene() : activeScene_;
+  clone->scene_ = scene;
+  scene->AddRoot(clone);
+  if (parent != nullptr) clone->GetTransform().SetParent(parent, false);
+  RefreshActivation(*clone);  // settles the hierarchy flags; nothing wakes
+  return clone;
+}
+
 void World::Destroy(Object* object) {
   if (object == nullptr || object->destroying_) return;
   if (dynamic_cast<Transform*>(object) != nullptr) {

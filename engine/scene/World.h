@@ -47,6 +47,9 @@ class World {
   // fields; references inside the copied tree point into the copy.
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
   GameObject* Instantiate(const GameObject& original, Vec3 position, float rotation, Transform* parent = nullptr);
+  // Like Instantiate, but the clone's root is inactive from the start, so no
+  // Awake or OnEnable runs until someone activates it (pools pre-create so).
+  GameObject* InstantiateInactive(const GameObject& original, Transform* parent = nullptr);
   // Deferred to the end of the frame. A GameObject takes its children along.
   void Destroy(Object* object);
   void DontDestroyOnLoad(GameObject& object);
