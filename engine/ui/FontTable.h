@@ -1,8 +1,9 @@
 #pragma once
 // The fonts UI content may name, and the font files behind them:
-//   {"kind": "FontTable", "fonts": [{"name": "ui", "file": "noto/NotoSans-Regular.ttf"}]}
-// Files are relative to the system font folder (Debian's fonts-noto-core and
-// fonts-dejavu-core install there).
+//   {"kind": "FontTable", "fonts": [{"name": "ui_bold", "faces": ["truetype/noto/NotoSans-Bold.ttf"]}]}
+// Faces are tried in order for each character and are relative to the system
+// font folder (where Debian's fonts-noto-core, fonts-noto-cjk and
+// fonts-dejavu-core install). No faces: the text engine's default chain.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +14,10 @@ namespace Engine::UI {
 
 struct FontEntry {
   std::string name;
-  std::string file;
+  std::vector<std::string> faces;
   void Fields(FieldVisitor& v) {
     v("name", name);
-    v("file", file);
+    v("faces", faces);
   }
 };
 

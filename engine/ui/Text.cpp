@@ -204,7 +204,7 @@ bool Text::Layout() {
   const float scale = std::max(std::abs(GetTransform().LossyScale().x), 1e-4f);
   const Key key{font, fontSize, fontSizeMin, fontSizeMax, lineSpacing, scale, rect,
                 static_cast<int>(alignment), static_cast<int>(horizontalOverflow), static_cast<int>(verticalOverflow),
-                autoSize};
+                autoSize, f->AtlasGeneration()};
   Parse();
   if (hasLayout_ && key == key_) return true;
   key_ = key;
@@ -243,6 +243,11 @@ bool Text::Layout() {
   const int r = raster(size);
   BreakLines(*f, r, unit, rect.width, wrap, lines_);
   Place(*f, r, unit, rect);
+  // New glyphs may have grown the atlas while placing; place again with the final coordinates.
+  if (f->AtlasGeneration() != key_.atlasGeneration) {
+    key_.atlasGeneration = f->AtlasGeneration();
+    Place(*f, r, unit, rect);
+  }
   return true;
 }
 

@@ -90,6 +90,7 @@ class Text final : public Graphic {
     Engine::Rect rect;
     int alignment, horizontal, vertical;
     bool autoSize;
+    uint32_t atlasGeneration;
     bool operator==(const Key&) const = default;
   };
   Key key_{};

@@ -3,6 +3,7 @@
 // texture, at a pixel size. The text engine implements it (FreeType glyph
 // atlases); tests use a fixed-width stand-in. Fonts are found by the name
 // content gives them ("ui", "ui_bold").
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -29,6 +30,9 @@ class IFont {
   virtual float Ascent(int pixelSize) = 0;      // above the baseline, pixels
   virtual float Descent(int pixelSize) = 0;     // below the baseline, positive pixels
   virtual float LineHeight(int pixelSize) = 0;  // baseline to baseline, pixels
+  // Changes when texture coordinates handed out before are no longer right
+  // (an atlas that grew); texts lay themselves out again then.
+  virtual uint32_t AtlasGeneration() const { return 0; }
 };
 
 using FontResolver = std::function<IFont*(std::string_view name)>;

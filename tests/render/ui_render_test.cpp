@@ -2,7 +2,9 @@
 // in the UI, y down in the picture), clipped by masks, faded by groups, and
 // a radial fill covering the half it should.
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIRenderer.h"
 #include "tests/fixtures/UIKit.h"
 #include "tests/render/RenderFixture.h"
@@ -82,6 +84,33 @@ TEST_F(UIRenderTest, RadialFillCoversItsShare) {
   Render();
   EXPECT_TRUE(Testing::Near(UiAt(32, 32), {255, 0, 0, 255})) << "three quarters reach the bottom-left";
   EXPECT_TRUE(Testing::Near(UiAt(32, 100), {0, 0, 0, 255})) << "but not the top-left";
+}
+
+TEST_F(UIRenderTest, TextDrawsLatinAndCjkThroughTheGlyphAtlas) {
+  if (!Ready()) GTEST_SKIP() << "no GL";
+  FontLibrary::Instance().Register("ui", {});  // the text engine's default chain
+  FontLibrary::Instance().Install();
+  auto lit = [this](float x0, float y0, float x1, float y1) {
+    int count = 0;
+    for (float y = y0; y < y1; y += 1.0f) {
+      for (float x = x0; x < x1; x += 1.0f) count += UiAt(x, y).r > 128 ? 1 : 0;
+    }
+    return count;
+  };
+  Text* latin = Testing::MakeRect(*world, canvas, "Latin", {{0, 0}, {0, 0}, {0, 0}, {4, 70}, {120, 40}})
+                    ->AddComponent<Text>();
+  latin->fontSize = 28;
+  latin->SetText("Hello");
+  Text* cjk = Testing::MakeRect(*world, canvas, "Cjk", {{0, 0}, {0, 0}, {0, 0}, {4, 10}, {120, 40}})
+                  ->AddComponent<Text>();
+  cjk->fontSize = 28;
+  cjk->SetText("設定");
+  Render();
+  EXPECT_GT(lit(4, 70, 124, 110), 40) << "Latin glyphs are drawn";
+  EXPECT_GT(lit(4, 10, 124, 50), 40) << "CJK glyphs come from the fallback face";
+  EXPECT_EQ(lit(0, 55, 128, 65), 0) << "nothing between the two lines";
+  Fonts::SetResolver({});
+  FontLibrary::Instance().Clear();
 }
 
 }  // namespace
