@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Lookup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {
@@ -192,6 +194,20 @@ float Text::BreakLines(IFont& f, int rasterSize, float unit, float width, bool w
   return widest;
 }
 
+float Text::RasterScale() const {
+  const float own = std::abs(GetTransform().LossyScale().x);
+  const Canvas* root = nullptr;
+  for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
+    if (const Canvas* c = Find<Canvas>(t->GetGameObject()); c != nullptr && c->IsEnabled()) root = c;
+  }
+  float scale = own;
+  if (root != nullptr && root->renderMode == RenderMode::WorldSpace) {
+    const float rootScale = std::abs(root->GetTransform().LossyScale().x);
+    scale = rootScale > 1e-6f ? own / rootScale : 1.0f;
+  }
+  return std::max(scale, 1e-4f);
+}
+
 bool Text::Layout() {
   RectTransform* rectTransform = Rect();
   IFont* f = Fonts::Find(font);
@@ -201,7 +217,7 @@ bool Text::Layout() {
     return false;
   }
   const Engine::Rect rect = rectTransform->GetRect();
-  const float scale = std::max(std::abs(GetTransform().LossyScale().x), 1e-4f);
+  const float scale = RasterScale();
   const Key key{font, fontSize, fontSizeMin, fontSizeMax, lineSpacing, scale, rect,
                 static_cast<int>(alignment), static_cast<int>(horizontalOverflow), static_cast<int>(verticalOverflow),
                 autoSize, f->AtlasGeneration()};
@@ -211,7 +227,7 @@ bool Text::Layout() {
   hasLayout_ = true;
 
   const bool wrap = horizontalOverflow == HorizontalOverflow::Wrap;
-  const float unit = 1.0f / scale;  // canvas units per screen pixel
+  const float unit = 1.0f / scale;  // canvas units per raster pixel
   auto raster = [&](float size) {
     const float px = std::isfinite(size) ? size * scale : 1.0f;
     return static_cast<int>(std::clamp(std::round(px), 1.0f, 1024.0f));
@@ -299,7 +315,7 @@ float Text::PreferredWidth() {
   IFont* f = Fonts::Find(font);
   if (f == nullptr) return 0.0f;
   Parse();
-  const float scale = std::max(std::abs(GetTransform().LossyScale().x), 1e-4f);
+  const float scale = RasterScale();
   const int r = static_cast<int>(std::clamp(std::round(fontSize * scale), 1.0f, 1024.0f));
   std::vector<Line> lines;
   const float widest = BreakLines(*f, r, 1.0f / scale, 0.0f, false, lines);

@@ -72,6 +72,9 @@ class Text final : public Graphic {
     float width = 0.0f;
   };
   void Parse();
+  // Screen pixels per canvas unit for rasterising: the overlay's scale on
+  // screen, or plain canvas units inside a world-space canvas.
+  float RasterScale() const;
   bool Layout();  // false when there is no font
   // Breaks the characters into lines at `size`; returns the widest line.
   float BreakLines(IFont& font, int rasterSize, float unit, float width, bool wrap, std::vector<Line>& lines);

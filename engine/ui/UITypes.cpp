@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextTyper.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/WorldCanvasRenderer.h"
 
 namespace Engine::UI {
 
@@ -37,6 +38,7 @@ void RegisterUITypes(TypeRegistry& registry) {
   registry.RegisterComponent<Toggle>();
   registry.RegisterComponent<Slider>();
   registry.RegisterComponent<ScrollRect>();
+  registry.RegisterComponent<WorldCanvasRenderer>();
 }
 
 }  // namespace Engine::UI

@@ -6,6 +6,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRenderer.h"
+#include "engine/ui/WorldCanvasRenderer.h"
 #include "tests/fixtures/UIKit.h"
 #include "tests/render/RenderFixture.h"
 
@@ -84,6 +85,22 @@ TEST_F(UIRenderTest, RadialFillCoversItsShare) {
   Render();
   EXPECT_TRUE(Testing::Near(UiAt(32, 32), {255, 0, 0, 255})) << "three quarters reach the bottom-left";
   EXPECT_TRUE(Testing::Near(UiAt(32, 100), {0, 0, 0, 255})) << "but not the top-left";
+}
+
+TEST_F(UIRenderTest, WorldSpaceCanvasDrawsWithTheWorld) {
+  if (!Ready()) GTEST_SKIP() << "no GL";
+  cameraObject->SetActive(true);
+  Engine::GameObject* plate = world->CreateGameObject("Plate");
+  plate->GetTransform().SetPosition({1, 1, 0});
+  Testing::AddRect(*plate, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {1, 1}, {1, 0.5f}});  // one unit wide, half tall
+  plate->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+  plate->AddComponent<WorldCanvasRenderer>();
+  Image* bar = Testing::MakeImage(*world, plate, "Bar", {{0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  bar->color = {1, 0, 0, 1};
+  Render();
+  EXPECT_TRUE(Testing::Near(AtWorld({0.75f, 1.0f}), {255, 0, 0, 255})) << "the left half of the plate";
+  EXPECT_TRUE(Testing::Near(AtWorld({1.25f, 1.0f}), {0, 0, 0, 255})) << "the right half is empty";
+  EXPECT_TRUE(Testing::Near(AtWorld({0.75f, 1.4f}), {0, 0, 0, 255})) << "above the plate";
 }
 
 TEST_F(UIRenderTest, TextDrawsLatinAndCjkThroughTheGlyphAtlas) {
