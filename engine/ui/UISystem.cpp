@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -35,6 +36,8 @@ CanvasDraw& UISystem::NextDraw(Canvas& canvas) {
 }
 
 void UISystem::Refresh() {
+  refreshedFrame_ = Time::FrameCount();
+  refreshed_ = true;
   used_ = 0;
   sorted_.clear();
   roots_.clear();
@@ -121,6 +124,8 @@ void UISystem::Walk(GameObject& node, RectTransform* parentRect, CanvasDraw* dra
   }
 }
 
+bool UISystem::IsCurrent() const { return refreshed_ && refreshedFrame_ == Time::FrameCount(); }
+
 void UISystem::BuildMeshes() {
   for (CanvasDraw* draw : sorted_) {
     draw->mesh.Clear();
@@ -134,7 +139,9 @@ void UISystem::BuildMeshes() {
   }
 }
 
-size_t UISystem::Raycast(Vec2 screenPoint, std::vector<RaycastHit>& out) const {
+size_t UISystem::Raycast(Vec2 screenPoint, std::vector<RaycastHit>& out) {
+  // Lists from an earlier frame may name graphics destroyed since.
+  if (!IsCurrent()) Refresh();
   out.clear();
   for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
     const CanvasDraw& draw = **it;

@@ -55,12 +55,15 @@ class UISystem {
   void Refresh();
   // Triangles of every listed graphic (after Refresh).
   void BuildMeshes();
+  // True when Refresh ran during this frame.
+  bool IsCurrent() const;
   // Canvases from back to front: world-space first, then overlays by sorting order.
   const std::vector<CanvasDraw*>& SortedCanvases() const { return sorted_; }
 
   // Every graphic under `screenPoint` that takes pointers, topmost first;
   // the first one blocks the rest for the event system. Returns the count.
-  size_t Raycast(Vec2 screenPoint, std::vector<RaycastHit>& out) const;
+  // Refreshes first when the lists are from another frame.
+  size_t Raycast(Vec2 screenPoint, std::vector<RaycastHit>& out);
   // Maps a screen point into world space for world-space canvases (the camera
   // installs it); without one, world-space canvases take no pointers.
   void SetScreenToWorld(std::function<Vec2(Vec2)> fn) { screenToWorld_ = std::move(fn); }
@@ -73,6 +76,8 @@ class UISystem {
   size_t used_ = 0;
   std::vector<CanvasDraw*> sorted_;
   std::vector<Canvas*> roots_;
+  uint64_t refreshedFrame_ = 0;
+  bool refreshed_ = false;
   std::function<Vec2(Vec2)> screenToWorld_;
 };
 

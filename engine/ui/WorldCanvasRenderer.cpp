@@ -16,8 +16,13 @@ Rect WorldCanvasRenderer::Bounds() const {
 void WorldCanvasRenderer::Emit(SpriteBatch& batch) {
   Canvas* canvas = Find<Canvas>(GetGameObject());
   if (canvas == nullptr) return;
-  // The UI pass ran before the renderer this frame (UIRenderer is registered first).
-  for (const CanvasDraw* draw : UISystem::Instance().SortedCanvases()) {
+  // Normally the UI pass ran before the renderer this frame; without it, run it here.
+  UISystem& ui = UISystem::Instance();
+  if (!ui.IsCurrent()) {
+    ui.Refresh();
+    ui.BuildMeshes();
+  }
+  for (const CanvasDraw* draw : ui.SortedCanvases()) {
     if (draw->canvas != canvas || !draw->worldSpace) continue;
     const auto& vertices = draw->mesh.Vertices();
     for (const UIDrawCommand& cmd : draw->mesh.Commands()) {
