@@ -11,7 +11,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/content/AssetStore.h"
 #include "engine/ui/FontTable.h"
-#include "engine/ui/UIRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/SceneManager.h"
@@ -66,9 +65,7 @@ int Screenshot(const std::vector<std::string>& args) {
   Engine::AnimationSystem animation;
   Engine::RenderSystem renderer(*device, platform);
   if (auto* fonts = world.Assets().Load<Engine::UI::FontTable>("ui/fonts.json")) fonts->Apply();
-  Engine::UI::UIRenderer ui(renderer, platform);
   world.AddSystem(&animation);
-  world.AddSystem(&ui);  // before the renderer: the UI's quads go into its screen batch
   world.AddSystem(&renderer);
   int status = 0;
   if (!world.Scenes().LoadBuildList("scenes/build.json") || world.Scenes().LoadScene(scene)->Failed()) {
@@ -85,7 +82,6 @@ int Screenshot(const std::vector<std::string>& args) {
                 renderer.Stats().drawCalls, renderer.Stats().quads, out.c_str());
   }
   world.RemoveSystem(&renderer);
-  world.RemoveSystem(&ui);
   world.RemoveSystem(&animation);
   return status;
 }

@@ -18,7 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontTable.h"
 #include "engine/ui/UIInput.h"
-#include "engine/ui/UIRenderer.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/UIScreen.h"
 
 namespace {
@@ -78,8 +78,6 @@ int UiScreenshot(const std::vector<std::string>& args) {
   world.SetContentRoot(content);
   if (auto* fonts = world.Assets().Load<Engine::UI::FontTable>("ui/fonts.json")) fonts->Apply();
   Engine::RenderSystem renderer(device, &platform);
-  Engine::UI::UIRenderer ui(renderer, nullptr);  // the screen is set below, with the safe area
-  world.AddSystem(&ui);
   world.AddSystem(&renderer);
   const Engine::ScreenSize drawable = platform.DrawableSize();
   Engine::UI::Screen::Set({static_cast<float>(drawable.width), static_cast<float>(drawable.height)}, safe);
@@ -107,9 +105,10 @@ int UiScreenshot(const std::vector<std::string>& args) {
   const bool written = Engine::WriteScreenshot(device, out);
   Engine::UI::EventSystem::SetDefaultInput(nullptr);
   world.RemoveSystem(&renderer);
-  world.RemoveSystem(&ui);
   if (!written) return 1;
+  size_t quads = 0;
+  for (const Engine::UI::CanvasDraw* draw : Engine::UI::UISystem::Instance().SortedCanvases()) quads += draw->mesh.QuadCount();
   std::printf("ui screenshot: %s at %dx%d (%zu UI quads) -> %s\n", templatePath.c_str(), drawable.width, drawable.height,
-              ui.LastQuadCount(), out.c_str());
+              quads, out.c_str());
   return 0;
 }

@@ -110,16 +110,21 @@ std::optional<PcmData> DecodeAudio(const uint8_t* data, size_t size, std::string
 }
 
 std::vector<uint8_t> EncodeWav(const PcmData& pcm) {
-  std::vector<uint8_t> out;
   const uint32_t dataBytes = static_cast<uint32_t>(pcm.samples.size() * 2);
+  // Sized up front and written by index: simpler than appending, and it keeps
+  // the optimiser's overflow analysis quiet.
+  std::vector<uint8_t> out(44 + static_cast<size_t>(dataBytes));
+  size_t at = 0;
   auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(v >> (8 * i));
   };
   auto u16 = [&](uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
+    out[at++] = static_cast<uint8_t>(v);
+    out[at++] = static_cast<uint8_t>(v >> 8);
   };
-  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(t[i]);
+  };
   tag("RIFF");
   u32(36 + dataBytes);
   tag("WAVE");
@@ -133,7 +138,7 @@ std::vector<uint8_t> EncodeWav(const PcmData& pcm) {
   u16(16);
   tag("data");
   u32(dataBytes);
-  for (const int16_t s : pcm.samples) u16(static_cast<uint16_t>(s));
+  for (const int16_t sample : pcm.samples) u16(static_cast<uint16_t>(sample));
   return out;
 }
 

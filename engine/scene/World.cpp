@@ -13,12 +13,10 @@ namespace Engine {
 namespace {
 World* g_current = nullptr;
 
-// Stable by execution order. Short lists (the usual pooled object) use an
-// insertion sort, which unlike std::stable_sort never allocates.
-void StableSortByOrder(std::vector<Behaviour*>& list) {
-  auto before = [](const Behaviour* a, const Behaviour* b) {
-    return a->GetType().executionOrder < b->GetType().executionOrder;
-  };
+// Short lists (the usual pooled object) use an insertion sort, which unlike
+// std::stable_sort never allocates.
+template <class Before>
+void StableSort(std::vector<Behaviour*>& list, Before before) {
   if (list.size() > 64) {
     std::stable_sort(list.begin(), list.end(), before);
     return;
@@ -32,6 +30,12 @@ void StableSortByOrder(std::vector<Behaviour*>& list) {
     }
     list[j] = item;
   }
+}
+
+void StableSortByOrder(std::vector<Behaviour*>& list) {
+  StableSort(list, [](const Behaviour* a, const Behaviour* b) {
+    return a->GetType().executionOrder < b->GetType().executionOrder;
+  });
 }
 }  // namespace
 
@@ -304,26 +308,24 @@ void World::RemoveSystem(FrameSystem* system) {
 
 void World::RunStarts() {
   while (!pendingStarts_.empty()) {
-    std::vector<ObjectId> batch;
-    batch.swap(pendingStarts_);
-    std::vector<Behaviour*> behaviours;
-    behaviours.reserve(batch.size());
-    for (ObjectId id : batch) {
+    startBatch_.clear();
+    startBatch_.swap(pendingStarts_);  // both keep their capacity: a pool cycling objects allocates nothing
+    startOrder_.clear();
+    for (ObjectId id : startBatch_) {
       if (auto* b = static_cast<Behaviour*>(ObjectRegistry::Resolve(id))) {
         b->startQueued_ = false;
-        behaviours.push_back(b);
+        startOrder_.push_back(b);
       }
     }
-    std::stable_sort(behaviours.begin(), behaviours.end(), [](const Behaviour* a, const Behaviour* b) {
+    StableSort(startOrder_, [](const Behaviour* a, const Behaviour* b) {
       if (a->GetType().executionOrder != b->GetType().executionOrder) {
         return a->GetType().executionOrder < b->GetType().executionOrder;
       }
       return a->sequence_ < b->sequence_;
     });
-    std::vector<ObjectId> ids;
-    ids.reserve(behaviours.size());
-    for (Behaviour* b : behaviours) ids.push_back(b->GetObjectId());
-    for (ObjectId id : ids) {
+    startBatch_.clear();
+    for (Behaviour* b : startOrder_) startBatch_.push_back(b->GetObjectId());
+    for (ObjectId id : startBatch_) {
       auto* b = static_cast<Behaviour*>(ObjectRegistry::Resolve(id));
       // Disabled again before its first frame: it starts when next enabled.
       if (b == nullptr || b->started_ || b->destroying_ || !b->enableCalled_) continue;

@@ -140,6 +140,8 @@ class World {
   std::vector<std::unique_ptr<ActivationScratch>> scratch_;
   size_t scratchDepth_ = 0;
   std::vector<ObjectId> destroyBatch_;
+  std::vector<ObjectId> startBatch_;
+  std::vector<Behaviour*> startOrder_;
   std::vector<ObjectId> pendingDestroys_;
   bool bucketsDirty_ = false;
   uint64_t sequence_ = 0;

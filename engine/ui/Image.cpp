@@ -101,7 +101,14 @@ void EmitRadial(const Emitter& e, Rect r, const UISprite& s, float amount, int o
     if (offset > 0.0f && offset < sweep) offsets[count++] = offset;
   }
   offsets[count++] = sweep;
-  std::sort(offsets.begin(), offsets.begin() + count);
+  // At most six values: an insertion sort (std::sort's unrolled paths trip a
+  // false array-bounds warning in the optimiser here).
+  for (int i = 1; i < count; ++i) {
+    const float v = offsets[static_cast<size_t>(i)];
+    int j = i;
+    for (; j > 0 && offsets[static_cast<size_t>(j - 1)] > v; --j) offsets[static_cast<size_t>(j)] = offsets[static_cast<size_t>(j - 1)];
+    offsets[static_cast<size_t>(j)] = v;
+  }
   auto point = [&](float offset) {
     const float a = (start + dir * offset) * Math::DEG_TO_RAD;
     const Vec2 d{std::cos(a), std::sin(a)};

@@ -17,7 +17,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextTyper.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/WorldCanvasRenderer.h"
 
 namespace Engine::UI {
 
@@ -38,7 +37,6 @@ void RegisterUITypes(TypeRegistry& registry) {
   registry.RegisterComponent<Toggle>();
   registry.RegisterComponent<Slider>();
   registry.RegisterComponent<ScrollRect>();
-  registry.RegisterComponent<WorldCanvasRenderer>();
 }
 
 }  // namespace Engine::UI

@@ -1,12 +1,12 @@
 // The UI drawn by the real GL renderer: the right place on the screen (y up
 // in the UI, y down in the picture), clipped by masks, faded by groups, and
-// a radial fill covering the half it should.
+// a radial fill covering the half it should, world-space canvases through
+// the camera, text through the glyph atlas.
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIRenderer.h"
-#include "engine/ui/WorldCanvasRenderer.h"
+#include "engine/ui/UISystem.h"
 #include "tests/fixtures/UIKit.h"
 #include "tests/render/RenderFixture.h"
 
@@ -19,19 +19,11 @@ class UIRenderTest : public Testing::RenderTest {
  protected:
   UIRenderTest() {
     if (!Ready()) return;
-    // The UI's pass must come before the renderer's, so re-register in that order.
-    world->RemoveSystem(system.get());
-    ui = std::make_unique<UIRenderer>(*system, platform);
-    world->AddSystem(ui.get());
-    world->AddSystem(system.get());
     cameraObject->SetActive(false);  // nothing but the UI on a black screen
     system->emptyColor = {0, 0, 0, 1};
     canvas = Testing::MakeCanvas(*world);
   }
-  ~UIRenderTest() override {
-    if (ui) world->RemoveSystem(ui.get());
-    Screen::Set({1280, 720});
-  }
+  ~UIRenderTest() override { Screen::Set({1280, 720}); }
   // A plain image, bottom-left corner and size in pixels (y up).
   Image* Box(Engine::GameObject* parent, Engine::Vec2 at, Engine::Vec2 size, Engine::Color c) {
     Image* image = Testing::MakeImage(*world, parent, "Box", {{0, 0}, {0, 0}, {0, 0}, at, size});
@@ -41,7 +33,11 @@ class UIRenderTest : public Testing::RenderTest {
   // A pixel given y up from the bottom, as the UI counts.
   Rgba UiAt(float x, float y) const { return At({x, static_cast<float>(SIZE) - 1.0f - y}); }
 
-  std::unique_ptr<UIRenderer> ui;
+  size_t UiQuads() const {
+    size_t n = 0;
+    for (const CanvasDraw* draw : UISystem::Instance().SortedCanvases()) n += draw->mesh.QuadCount();
+    return n;
+  }
   Engine::GameObject* canvas = nullptr;
 };
 
@@ -52,7 +48,7 @@ TEST_F(UIRenderTest, ImagesLandWhereTheirRectsAre) {
   EXPECT_TRUE(Testing::Near(UiAt(10, 118), {255, 0, 0, 255}));
   EXPECT_TRUE(Testing::Near(UiAt(100, 10), {0, 0, 0, 255}));
   EXPECT_TRUE(Testing::Near(UiAt(100, 118), {0, 0, 0, 255}));
-  EXPECT_GT(ui->LastQuadCount(), 0u);
+  EXPECT_GT(UiQuads(), 0u);
 }
 
 TEST_F(UIRenderTest, MaskClipsAndGroupFades) {
@@ -94,7 +90,6 @@ TEST_F(UIRenderTest, WorldSpaceCanvasDrawsWithTheWorld) {
   plate->GetTransform().SetPosition({1, 1, 0});
   Testing::AddRect(*plate, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {1, 1}, {1, 0.5f}});  // one unit wide, half tall
   plate->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
-  plate->AddComponent<WorldCanvasRenderer>();
   Image* bar = Testing::MakeImage(*world, plate, "Bar", {{0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   bar->color = {1, 0, 0, 1};
   Render();
@@ -131,3 +126,38 @@ TEST_F(UIRenderTest, TextDrawsLatinAndCjkThroughTheGlyphAtlas) {
 }
 
 }  // namespace
+
+namespace Testing {
+namespace {
+
+TEST_F(RenderTest, OverlayImagesDrawOverTheWorldTheRightWayUp) {
+  if (!Ready()) GTEST_SKIP() << "no GL ES 3.0 context on this machine";
+  Place(Solid("world green", {0, 1, 0, 1}), {0, 0});
+  // A 16x16 sprite: red top half, blue bottom half, by atlas rows (row 0 is the top).
+  std::vector<uint8_t> px(16 * 16 * 4);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * 16 + x) * 4];
+      p[0] = y < 8 ? 255 : 0, p[1] = 0, p[2] = y < 8 ? 0 : 255, p[3] = 255;
+    }
+  }
+  Engine::Sprite s;
+  s.name = "ui_halves";
+  s.texture = std::make_shared<Engine::Texture>(16, 16, std::move(px), Engine::TextureFilter::Nearest);
+  s.pixels = {0, 0, 16, 16};
+  Engine::SpriteLibrary::Instance().Add(s);
+  Engine::GameObject* canvas = MakeCanvas(*world);
+  // 40x40 pixels at the bottom-left corner of the 128x128 window (UI origin bottom-left).
+  Engine::UI::Image* image = MakeImage(*world, canvas, "Image", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {40, 40}});
+  image->sprite = "sprites/ui_halves.png";
+  Render();
+  EXPECT_TRUE(Near(At({64, 64}), {0, 255, 0, 255}));     // the world is still there
+  EXPECT_TRUE(Near(At({20, SIZE - 30}), {255, 0, 0, 255}));  // the image's top half is red
+  EXPECT_TRUE(Near(At({20, SIZE - 10}), {0, 0, 255, 255}));  // its bottom half blue
+  EXPECT_TRUE(Near(At({60, SIZE - 10}), {0, 0, 0, 255}));    // nothing beyond its rect
+  world->Destroy(canvas);
+  Step();
+}
+
+}  // namespace
+}  // namespace Testing
