@@ -21,7 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/content/AssetStore.h"
 #include "engine/ui/FontTable.h"
-#include "engine/ui/SdlUIInput.h"
+#include "engine/ui/DeviceUIInput.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -55,8 +55,6 @@ int main(int /*argc*/, char** /*argv*/) {
   Engine::AnimationSystem animation;
   Engine::RenderSystem renderer(device, &platform);
   if (auto* fonts = world.Assets().Load<Engine::UI::FontTable>("ui/fonts.json")) fonts->Apply();
-  Engine::UI::SdlUIInput uiInput(platform.onEvent);
-  Engine::UI::EventSystem::SetDefaultInput(&uiInput);
   world.AddSystem(&animation);
   world.AddSystem(&renderer);
   world.AddOwnedSystem(std::make_unique<Engine::PhysicsSystem>(world));
@@ -64,6 +62,8 @@ int main(int /*argc*/, char** /*argv*/) {
   input.EnableGamepads();
   const Engine::EventHandle inputHandle = platform.onEvent.Add([&input](const SDL_Event& event) { input.HandleEvent(event); });
   world.AddSystem(&input);
+  Engine::UI::DeviceUIInput uiInput(input);
+  Engine::UI::EventSystem::SetDefaultInput(&uiInput);
   world.AddOwnedSystem(std::make_unique<Engine::TimelineSystem>(world));
   if (!world.Scenes().LoadBuildList("scenes/build.json") || world.Scenes().BuildList().empty()) {
     Engine::Log::Error("no scenes to start with; check content/scenes/build.json");

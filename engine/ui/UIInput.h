@@ -1,7 +1,7 @@
 #pragma once
-// What the event system reads from the input layer each frame. The input
-// module implements it from its action maps; until then SdlUIInput feeds it
-// from raw SDL events, and tests and scripted runs use ScriptedUIInput.
+// What the event system reads from the input layer each frame. The game
+// feeds it from the input system's devices (DeviceUIInput); tests and
+// scripted runs use ScriptedUIInput.
 #include <vector>
 
 #include "engine/math/Vector.h"
