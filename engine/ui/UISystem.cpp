@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -147,8 +148,14 @@ size_t UISystem::Raycast(Vec2 screenPoint, std::vector<RaycastHit>& out) {
     const CanvasDraw& draw = **it;
     Vec2 point = screenPoint;
     if (draw.worldSpace) {
-      if (!screenToWorld_) continue;
-      point = screenToWorld_(screenPoint);
+      if (screenToWorld_) {
+        point = screenToWorld_(screenPoint);
+      } else if (const Camera* camera = Camera::Main()) {
+        // The main camera draws world-space canvases; its screen runs y down.
+        point = camera->ScreenToWorld({screenPoint.x, Screen::Get().size.y - screenPoint.y});
+      } else {
+        continue;
+      }
     }
     for (auto e = draw.entries.rbegin(); e != draw.entries.rend(); ++e) {
       if (!e->graphic->raycastTarget || !e->blocksRaycasts) continue;

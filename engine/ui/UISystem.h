@@ -64,8 +64,8 @@ class UISystem {
   // the first one blocks the rest for the event system. Returns the count.
   // Refreshes first when the lists are from another frame.
   size_t Raycast(Vec2 screenPoint, std::vector<RaycastHit>& out);
-  // Maps a screen point into world space for world-space canvases (the camera
-  // installs it); without one, world-space canvases take no pointers.
+  // Maps a screen point into world space for world-space canvases; without
+  // one the main camera's mapping is used, and with no camera they take no pointers.
   void SetScreenToWorld(std::function<Vec2(Vec2)> fn) { screenToWorld_ = std::move(fn); }
 
  private:

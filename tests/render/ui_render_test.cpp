@@ -96,6 +96,13 @@ TEST_F(UIRenderTest, WorldSpaceCanvasDrawsWithTheWorld) {
   EXPECT_TRUE(Testing::Near(AtWorld({0.75f, 1.0f}), {255, 0, 0, 255})) << "the left half of the plate";
   EXPECT_TRUE(Testing::Near(AtWorld({1.25f, 1.0f}), {0, 0, 0, 255})) << "the right half is empty";
   EXPECT_TRUE(Testing::Near(AtWorld({0.75f, 1.4f}), {0, 0, 0, 255})) << "above the plate";
+  // A pointer over the bar (the UI counts screen y up) hits it through the main camera.
+  const Engine::Vec2 screen = camera->WorldToScreen({0.75f, 1.0f});
+  std::vector<RaycastHit> hits;
+  ASSERT_EQ(UISystem::Instance().Raycast({screen.x, static_cast<float>(SIZE) - screen.y}, hits), 1u);
+  EXPECT_EQ(hits[0].graphic, bar);
+  const Engine::Vec2 beside = camera->WorldToScreen({1.25f, 1.0f});
+  EXPECT_EQ(UISystem::Instance().Raycast({beside.x, static_cast<float>(SIZE) - beside.y}, hits), 0u);
 }
 
 TEST_F(UIRenderTest, TextDrawsLatinAndCjkThroughTheGlyphAtlas) {
