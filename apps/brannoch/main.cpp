@@ -23,6 +23,7 @@
 #include "engine/ui/FontTable.h"
 #include "engine/ui/DeviceUIInput.h"
 #include "game/GameTypes.h"
+#include "game/services/localization/LocalizationManager.h"
 
 namespace {
 
@@ -46,6 +47,10 @@ int main(int /*argc*/, char** /*argv*/) {
   Engine::AudioEngine::AddSearchRoot(AssetRoot());
   Engine::AudioEngine::AddSearchRoot(ContentRoot());
   Engine::AudioEngine::Install(Engine::AudioBackend::Auto);
+
+  // The chosen language lives in the preference store of the data folder.
+  StorePreferences preferences(Engine::PreferenceStore::Default());
+  LocalizationManager::preferencesSource = [&preferences]() -> IPreferences* { return &preferences; };
 
   Engine::World world;
   world.SetContentRoot(ContentRoot());
@@ -79,5 +84,6 @@ int main(int /*argc*/, char** /*argv*/) {
   world.RemoveSystem(&animation);
   Engine::UI::EventSystem::SetDefaultInput(nullptr);
   Engine::AudioEngine::Shutdown();
+  LocalizationManager::preferencesSource = nullptr;
   return EXIT_SUCCESS;
 }
