@@ -57,7 +57,7 @@ struct SeparationParams {
   float strength = 0.5f;      // fraction of the overlap removed per step (0..1), half by each side
   float radiusScale = 1.0f;   // separation radius = collider radius x this
   float maxPush = 0.05f;      // world units a proxy may be pushed per step; also the grid margin
-  int maxNeighbours = 6;      // neighbours handled per proxy per step
+  int maxNeighbours = 6;      // a proxy's push is as strong as that of at most this many neighbours
   int maxCandidates = 16;     // candidates looked at per proxy per step (bounds the cost in a packed crowd)
 };
 
@@ -173,8 +173,16 @@ class PhysicsScene2D {
   std::vector<ObjectId> ownerId_;
   std::vector<uint32_t> tag_;
   std::vector<float> dispX_, dispY_;
-  // separation scratch, by grid item
-  std::vector<float> sepX_, sepY_, sepR_, sepDX_, sepDY_;
+  // Separation scratch: one layer's members sorted by cell of a dense grid
+  // (see PhysicsSeparation2D.cpp), all reused from step to step.
+  struct SeparationScratch {
+    std::vector<uint32_t> cellStart;  // cell -> first sorted item; size cells + 1
+    std::vector<uint32_t> cellOf;     // by member
+    std::vector<uint32_t> rank;       // member -> sorted item (UINT32_MAX: left out)
+    std::vector<float> x, y, r, jx, jy, dx, dy, hits;  // by sorted item
+    std::vector<uint32_t> cell;       // by sorted item
+  };
+  SeparationScratch sep_;
   uint32_t separationSteps_ = 0;
   std::vector<ProxyId> freeIds_;
   std::vector<ProxyId> freedThisStep_;  // reused only after the grids forget them

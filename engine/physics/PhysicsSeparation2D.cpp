@@ -1,7 +1,23 @@
 // Crowd separation: members of a separated layer that overlap push
 // themselves apart a little each step, so a horde surrounds its target
 // instead of collapsing into one point.
+//
+// How it stays cheap in a packed crowd of thousands:
+// - Each step a layer's members are copied, sorted by cell, into flat arrays
+//   of a dense grid whose cells are one separation diameter wide. A member's
+//   neighbours then lie in its own row (from its cell to the next) and in the
+//   next row (three cells): two contiguous runs of the arrays, read in sweeps.
+// - Each pair is met once, from the member earlier in grid order, and pushes
+//   both sides; a member looks at half of maxCandidates (it is looked at by
+//   about as many), taken as a window that turns every step, so in a packed
+//   crowd every pair meets over a few steps.
+// - The inner loop has no branches: squared distances, an approximate
+//   inverse square root, and a push masked to zero for pairs apart.
+// - Two members at the same point would have no direction to part along:
+//   every member carries a tiny fixed offset, derived from its id, that only
+//   enters the differences.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/physics/PhysicsScene2D.h"
@@ -9,8 +25,83 @@
 
 namespace Engine::Physics {
 
-// Works on copies of the positions in grid order: a cell's members sit side
-// by side, so a packed crowd is read in sweeps rather than at random.
+namespace {
+
+constexpr uint32_t LEFT_OUT = UINT32_MAX;
+// Members farther out than this take no part (broken or parked positions would blow up the grid).
+constexpr float FAR_AWAY = 1.0e7f;
+
+struct Run {
+  uint32_t begin, end;
+};
+
+// 1/sqrt(v) to about 0.2%, without a square root or a division: plenty for a
+// soft push, and it takes the same steps on every machine.
+inline float InverseSqrt(float v) {
+  const float y = std::bit_cast<float>(0x5f3759dfu - (std::bit_cast<uint32_t>(v) >> 1));
+  return y * (1.5f - 0.5f * v * y * y);
+}
+
+struct Kernel {
+  const float* x;
+  const float* y;
+  const float* r;
+  const float* jx;
+  const float* jy;
+  float* dx;
+  float* dy;
+  float* hits;
+  float strength;  // share of the overlap each side moves
+
+  // Member i against the items of [b, e): pushes both; returns the pairs that overlapped.
+  uint32_t operator()(uint32_t i, uint32_t b, uint32_t e) const {
+    const float* __restrict px = x;
+    const float* __restrict py = y;
+    const float* __restrict pr = r;
+    const float* __restrict pjx = jx;
+    const float* __restrict pjy = jy;
+    float* __restrict pdx = dx;
+    float* __restrict pdy = dy;
+    float* __restrict ph = hits;
+    const float xi = px[i], yi = py[i], ri = pr[i], jxi = pjx[i], jyi = pjy[i], str = strength;
+    float ax = 0.0f, ay = 0.0f, an = 0.0f;
+    for (uint32_t j = b; j < e; ++j) {
+      const float ddx = (px[j] - xi) + (pjx[j] - jxi);
+      const float ddy = (py[j] - yi) + (pjy[j] - jyi);
+      const float rr = ri + pr[j];
+      const float d2 = ddx * ddx + ddy * ddy;
+      // A mask, not a branch: half the candidates of a crowd overlap, no predictor guesses that.
+      const float hit = d2 < rr * rr ? 1.0f : 0.0f;
+      // (rr / d - 1) is the overlap over the distance.
+      const float k = (rr * InverseSqrt(d2 + 1e-20f) - 1.0f) * (str * hit);
+      const float mx = ddx * k, my = ddy * k;
+      pdx[j] += mx;
+      pdy[j] += my;
+      ph[j] += hit;
+      ax -= mx;
+      ay -= my;
+      an += hit;
+    }
+    pdx[i] += ax;
+    pdy[i] += ay;
+    ph[i] += an;
+    return static_cast<uint32_t>(an);
+  }
+};
+
+// A deterministic offset of about 1e-4 of the cell, fixed per proxy id.
+inline void Jitter(ProxyId id, float cell, float& jx, float& jy) {
+  uint32_t h = id * 0x9E3779B1u;
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  const float scale = cell * (1e-4f / 65536.0f);
+  jx = (static_cast<float>(h & 0xffffu) - 32767.5f) * scale;
+  jy = (static_cast<float>(h >> 16) - 32767.5f) * scale;
+}
+
+}  // namespace
+
 void PhysicsScene2D::Separate() {
   moved_.clear();
   stats_.separatedPairs = 0;
@@ -18,93 +109,145 @@ void PhysicsScene2D::Separate() {
   if (layers == 0) return;
   const float scale = separation_.radiusScale;
   const float strength = std::clamp(separation_.strength, 0.0f, 1.0f) * 0.5f;
-  const int cap = std::clamp(separation_.maxNeighbours, 0, 255);
-  const int maxLooks = std::max(0, separation_.maxCandidates);
+  const float maxNeighbours = static_cast<float>(std::max(0, separation_.maxNeighbours));
+  // A member meets half its candidates as the looker and half as the one looked at.
+  const auto cap = static_cast<uint32_t>(std::max(0, separation_.maxCandidates) + 1) / 2;
   const float maxPush = separation_.maxPush;
+  SeparationScratch& s = sep_;
   for (uint32_t rest = layers; rest != 0; rest &= rest - 1) {
     const LayerGrid& g = grids_[std::countr_zero(rest)];
-    const size_t n = g.items.size();
-    sepX_.resize(n);
-    sepY_.resize(n);
-    sepR_.resize(n);
-    sepDX_.assign(n, 0.0f);
-    sepDY_.assign(n, 0.0f);
-    float maxR = 0.0f;
-    for (size_t i = 0; i < n; ++i) {
-      const WorldShape& s = shapes_[g.items[i]];
-      sepX_[i] = s.x;
-      sepY_[i] = s.y;
-      sepR_[i] = (s.kind == ShapeKind::Circle ? s.r : std::max(s.hx, s.hy)) * scale;
-      maxR = std::max(maxR, sepR_[i]);
+    const size_t members = g.members.size();
+    s.cellOf.resize(members);
+    s.rank.resize(members);
+
+    // Who takes part, and the extent of the grid.
+    float minX = FAR_AWAY, minY = FAR_AWAY, maxX = -FAR_AWAY, maxY = -FAR_AWAY, maxR = 0.0f;
+    uint32_t count = 0;
+    for (size_t k = 0; k < members; ++k) {
+      const ProxyId id = g.members[k];
+      const WorldShape& sh = shapes_[id];
+      // Oversized members are outside the grid; they take no part either.
+      const bool in = cellX_[id] <= Detail::CELL_LIMIT && std::fabs(sh.x) < FAR_AWAY && std::fabs(sh.y) < FAR_AWAY;
+      s.rank[k] = in ? 0u : LEFT_OUT;
+      if (!in) continue;
+      ++count;
+      minX = std::min(minX, sh.x);
+      maxX = std::max(maxX, sh.x);
+      minY = std::min(minY, sh.y);
+      maxY = std::max(maxY, sh.y);
+      maxR = std::max(maxR, (sh.kind == ShapeKind::Circle ? sh.r : std::max(sh.hx, sh.hy)) * scale);
     }
-    const auto rotation = static_cast<uint32_t>(++separationSteps_ * 7u);
-    for (uint32_t i = 0; i < n; ++i) {
-      const float ax = sepX_[i], ay = sepY_[i], ar = sepR_[i];
-      // Centres were binned before this pass; pushes move them by at most maxPush.
-      const float reach = ar + maxR + maxPush;
-      const int32_t x0 = CellOf(ax - reach), x1 = CellOf(ax + reach);
-      const int32_t y0 = CellOf(ay - reach), y1 = CellOf(ay + reach);
-      int looks = 0;
-      int pushes = 0;
-      // Returns false once this member has looked or pushed enough.
-      auto scanCell = [&](int32_t cx, int32_t cy) {
-        const uint32_t bucket = Bucket(cx, cy, g.bucketMask);
-        const uint32_t first = g.start[bucket];
-        const uint32_t count = g.start[bucket + 1] - first;
-        // Each member pushes only itself, looking at a few neighbours from an
-        // offset that turns every step: over a few steps every pair meets.
-        const uint32_t offset = count != 0 ? (i + rotation) % count : 0;
-        for (uint32_t k = 0; k < count; ++k) {
-          const uint32_t j = first + (offset + k < count ? offset + k : offset + k - count);
-          if (j == i) continue;
-          if (++looks > maxLooks) break;
-          if (g.itemCellX[j] != cx || g.itemCellY[j] != cy) continue;
-          const float dx = sepX_[j] - ax, dy = sepY_[j] - ay, rr = ar + sepR_[j];
-          const float d2 = dx * dx + dy * dy;
-          if (d2 >= rr * rr) continue;
-          float nx, ny, d;
-          if (d2 > 1e-12f) {
-            d = std::sqrt(d2);
-            nx = dx / d;
-            ny = dy / d;
-          } else {
-            // Two at the same point: each leaves along a direction fixed by its place.
-            const float angle = static_cast<float>(i * 2654435761u % 6283u) * 0.001f;
-            nx = std::cos(angle);
-            ny = std::sin(angle);
-            d = 0.0f;
-          }
-          const float push = (rr - d) * strength;
-          sepDX_[i] -= nx * push;
-          sepDY_[i] -= ny * push;
-          ++stats_.separatedPairs;
-          if (++pushes >= cap) {
-            looks = maxLooks + 1;
-            break;
-          }
+    if (count < 2 || !(maxR > 0.0f)) continue;
+
+    // Cells one diameter wide, so that every partner lies in the next cell at
+    // most; widened when the crowd is spread so thin that the grid would
+    // outgrow the crowd (a few cells per member at most).
+    double cell = 2.0 * static_cast<double>(maxR);
+    const double extentX = static_cast<double>(maxX) - minX, extentY = static_cast<double>(maxY) - minY;
+    const double budget = std::max(4.0 * count, 4096.0);
+    double w = std::floor(extentX / cell) + 1.0, h = std::floor(extentY / cell) + 1.0;
+    while (w * h > budget) {
+      cell *= std::max(1.01, std::sqrt(w * h / budget));
+      w = std::floor(extentX / cell) + 1.0;
+      h = std::floor(extentY / cell) + 1.0;
+    }
+    const auto width = static_cast<uint32_t>(w), height = static_cast<uint32_t>(h);
+    const auto cells = width * height;
+    const auto inv = static_cast<float>(1.0 / cell);
+    const auto cellF = static_cast<float>(cell);
+
+    // Counting sort by cell.
+    s.cellStart.assign(cells + 1, 0u);
+    for (size_t k = 0; k < members; ++k) {
+      if (s.rank[k] == LEFT_OUT) continue;
+      const WorldShape& sh = shapes_[g.members[k]];
+      const uint32_t cx = std::min(static_cast<uint32_t>((sh.x - minX) * inv), width - 1);
+      const uint32_t cy = std::min(static_cast<uint32_t>((sh.y - minY) * inv), height - 1);
+      const uint32_t c = cy * width + cx;
+      s.cellOf[k] = c;
+      ++s.cellStart[c + 1];
+    }
+    for (uint32_t c = 0; c < cells; ++c) s.cellStart[c + 1] += s.cellStart[c];
+    cursor_.assign(s.cellStart.begin(), s.cellStart.end() - 1);
+    s.x.resize(count);
+    s.y.resize(count);
+    s.r.resize(count);
+    s.jx.resize(count);
+    s.jy.resize(count);
+    s.dx.assign(count, 0.0f);
+    s.dy.assign(count, 0.0f);
+    s.hits.assign(count, 0.0f);
+    for (size_t k = 0; k < members; ++k) {
+      if (s.rank[k] == LEFT_OUT) continue;
+      const ProxyId id = g.members[k];
+      const WorldShape& sh = shapes_[id];
+      const uint32_t slot = cursor_[s.cellOf[k]]++;
+      s.rank[k] = slot;
+      s.x[slot] = sh.x;
+      s.y[slot] = sh.y;
+      s.r[slot] = (sh.kind == ShapeKind::Circle ? sh.r : std::max(sh.hx, sh.hy)) * scale;
+      Jitter(id, cellF, s.jx[slot], s.jy[slot]);
+    }
+
+    // Pairs: the rest of this cell and the next one, then three cells of the next row.
+    const Kernel kernel{s.x.data(), s.y.data(), s.r.data(), s.jx.data(), s.jy.data(),
+                        s.dx.data(), s.dy.data(), s.hits.data(), strength};
+    const uint32_t turn = ++separationSteps_ * 40503u;
+    uint32_t pairs = 0;
+    for (uint32_t cy = 0; cy < height; ++cy) {
+      for (uint32_t cx = 0; cx < width; ++cx) {
+        const uint32_t c = cy * width + cx;
+        const uint32_t first = s.cellStart[c], last = s.cellStart[c + 1];
+        if (first == last) continue;
+        const uint32_t rowEnd = s.cellStart[c + (cx + 1 < width ? 2 : 1)];
+        Run below{0, 0};
+        if (cy + 1 < height) {
+          const uint32_t n0 = c + width - (cx > 0 ? 1 : 0), n1 = c + width + (cx + 1 < width ? 1 : 0);
+          below = {s.cellStart[n0], s.cellStart[n1 + 1]};
         }
-        return looks <= maxLooks;
-      };
-      // Its own cell first: the likeliest neighbours are there.
-      const int32_t ox = g.itemCellX[i], oy = g.itemCellY[i];
-      if (scanCell(ox, oy)) {
-        for (int32_t cy = y0; cy <= y1 && looks <= maxLooks; ++cy) {
-          for (int32_t cx = x0; cx <= x1 && looks <= maxLooks; ++cx) {
-            if ((cx != ox || cy != oy) && !scanCell(cx, cy)) break;
+        const uint32_t lb = below.end - below.begin;
+        for (uint32_t i = first; i < last; ++i) {
+          const uint32_t la = rowEnd - (i + 1);
+          const uint32_t total = la + lb;
+          if (total <= cap) {
+            pairs += kernel(i, i + 1, rowEnd);
+            pairs += kernel(i, below.begin, below.end);
+            continue;
+          }
+          // A window of `cap` of the candidates, from an offset that turns every step.
+          // Positions [0, la) are this row's run, [la, total) the next row's.
+          auto window = [&](uint32_t from, uint32_t to) {
+            if (from < la) pairs += kernel(i, i + 1 + from, i + 1 + std::min(to, la));
+            if (to > la) pairs += kernel(i, below.begin + (std::max(from, la) - la), below.begin + (to - la));
+          };
+          const uint32_t offset = (i * 2654435761u + turn) % total;
+          if (offset + cap <= total) {
+            window(offset, offset + cap);
+          } else {
+            window(offset, total);
+            window(0, offset + cap - total);
           }
         }
       }
     }
-    for (size_t i = 0; i < n; ++i) {
-      float dx = sepDX_[i], dy = sepDY_[i];
-      if (dx == 0.0f && dy == 0.0f) continue;
+    stats_.separatedPairs += pairs;
+
+    // Apply in id order: as strong as at most maxNeighbours pushes, and no more than maxPush.
+    for (size_t k = 0; k < members; ++k) {
+      const uint32_t slot = s.rank[k];
+      if (slot == LEFT_OUT) continue;
+      const float hits = s.hits[slot];
+      if (hits == 0.0f) continue;
+      const float share = hits > maxNeighbours ? maxNeighbours / hits : 1.0f;
+      float dx = s.dx[slot] * share, dy = s.dy[slot] * share;
       const float m2 = dx * dx + dy * dy;
       if (m2 > maxPush * maxPush) {
-        const float k = maxPush / std::sqrt(m2);
-        dx *= k;
-        dy *= k;
+        const float shrink = maxPush / std::sqrt(m2);
+        dx *= shrink;
+        dy *= shrink;
       }
-      const ProxyId id = g.items[i];
+      if (dx == 0.0f && dy == 0.0f) continue;
+      const ProxyId id = g.members[k];
       dispX_[id] = dx;
       dispY_[id] = dy;
       shapes_[id].x += dx;
