@@ -8,9 +8,9 @@
 //   neighbours then lie in its own row (from its cell to the next) and in the
 //   next row (three cells): two contiguous runs of the arrays, read in sweeps.
 // - Each pair is met once, from the member earlier in grid order, and pushes
-//   both sides; a member looks at half of maxCandidates (it is looked at by
-//   about as many), taken as a window that turns every step, so in a packed
-//   crowd every pair meets over a few steps.
+//   both sides; a member looks at no more than maxCandidates of the members
+//   after it, taken as a window that moves on by its length every step, so in
+//   a packed crowd every pair meets over a few steps.
 // - The inner loop has no branches: squared distances, an approximate
 //   inverse square root, and a push masked to zero for pairs apart.
 // - Two members at the same point would have no direction to part along:
@@ -110,8 +110,7 @@ void PhysicsScene2D::Separate() {
   const float scale = separation_.radiusScale;
   const float strength = std::clamp(separation_.strength, 0.0f, 1.0f) * 0.5f;
   const float maxNeighbours = static_cast<float>(std::max(0, separation_.maxNeighbours));
-  // A member meets half its candidates as the looker and half as the one looked at.
-  const auto cap = static_cast<uint32_t>(std::max(0, separation_.maxCandidates) + 1) / 2;
+  const auto cap = static_cast<uint32_t>(std::max(0, separation_.maxCandidates));
   const float maxPush = separation_.maxPush;
   SeparationScratch& s = sep_;
   for (uint32_t rest = layers; rest != 0; rest &= rest - 1) {
@@ -192,7 +191,8 @@ void PhysicsScene2D::Separate() {
     // Pairs: the rest of this cell and the next one, then three cells of the next row.
     const Kernel kernel{s.x.data(), s.y.data(), s.r.data(), s.jx.data(), s.jy.data(),
                         s.dx.data(), s.dy.data(), s.hits.data(), strength};
-    const uint32_t turn = ++separationSteps_ * 40503u;
+    // The window moves on by its own length each step: every candidate gets its turn, whatever the count.
+    const uint32_t turn = ++separationSteps_ * cap;
     uint32_t pairs = 0;
     for (uint32_t cy = 0; cy < height; ++cy) {
       for (uint32_t cx = 0; cx < width; ++cx) {
