@@ -61,6 +61,14 @@ struct SeparationParams {
   int maxCandidates = 16;     // candidates looked at per proxy per step (bounds the cost in a packed crowd)
 };
 
+// Separation scratch rows (see PhysicsSeparation2D.cpp).
+struct SeparationItem {
+  float x, y, r, jx, jy;
+};
+struct SeparationPush {
+  float dx, dy, hits;
+};
+
 struct SceneStats {
   uint32_t proxies = 0;
   uint32_t contacts = 0;
@@ -179,7 +187,10 @@ class PhysicsScene2D {
     std::vector<uint32_t> cellStart;  // cell -> first sorted item; size cells + 1
     std::vector<uint32_t> cellOf;     // by member
     std::vector<uint32_t> rank;       // member -> sorted item (UINT32_MAX: left out)
-    std::vector<float> x, y, r, jx, jy, dx, dy, hits;  // by sorted item
+    // By sorted item: what a pair reads, and what it adds to, side by side
+    // (eight separate streams tripped over each other in the cache).
+    std::vector<SeparationItem> items;
+    std::vector<SeparationPush> pushes;
     std::vector<uint32_t> cell;       // by sorted item
   };
   SeparationScratch sep_;

@@ -43,48 +43,41 @@ inline float InverseSqrt(float v) {
 }
 
 struct Kernel {
-  const float* x;
-  const float* y;
-  const float* r;
-  const float* jx;
-  const float* jy;
-  float* dx;
-  float* dy;
-  float* hits;
+  using Item = SeparationItem;
+  using Push = SeparationPush;
+  const Item* items;
+  Push* pushes;
   float strength;  // share of the overlap each side moves
 
   // Member i against the items of [b, e): pushes both; returns the pairs that overlapped.
   uint32_t operator()(uint32_t i, uint32_t b, uint32_t e) const {
-    const float* __restrict px = x;
-    const float* __restrict py = y;
-    const float* __restrict pr = r;
-    const float* __restrict pjx = jx;
-    const float* __restrict pjy = jy;
-    float* __restrict pdx = dx;
-    float* __restrict pdy = dy;
-    float* __restrict ph = hits;
-    const float xi = px[i], yi = py[i], ri = pr[i], jxi = pjx[i], jyi = pjy[i], str = strength;
+    const Item* __restrict in = items;
+    Push* __restrict out = pushes;
+    const Item a = in[i];
+    const float str = strength;
     float ax = 0.0f, ay = 0.0f, an = 0.0f;
     for (uint32_t j = b; j < e; ++j) {
-      const float ddx = (px[j] - xi) + (pjx[j] - jxi);
-      const float ddy = (py[j] - yi) + (pjy[j] - jyi);
-      const float rr = ri + pr[j];
+      const Item& o = in[j];
+      const float ddx = (o.x - a.x) + (o.jx - a.jx);
+      const float ddy = (o.y - a.y) + (o.jy - a.jy);
+      const float rr = a.r + o.r;
       const float d2 = ddx * ddx + ddy * ddy;
       // A mask, not a branch: half the candidates of a crowd overlap, no predictor guesses that.
       const float hit = d2 < rr * rr ? 1.0f : 0.0f;
       // (rr / d - 1) is the overlap over the distance.
       const float k = (rr * InverseSqrt(d2 + 1e-20f) - 1.0f) * (str * hit);
       const float mx = ddx * k, my = ddy * k;
-      pdx[j] += mx;
-      pdy[j] += my;
-      ph[j] += hit;
+      Push& p = out[j];
+      p.dx += mx;
+      p.dy += my;
+      p.hits += hit;
       ax -= mx;
       ay -= my;
       an += hit;
     }
-    pdx[i] += ax;
-    pdy[i] += ay;
-    ph[i] += an;
+    out[i].dx += ax;
+    out[i].dy += ay;
+    out[i].hits += an;
     return static_cast<uint32_t>(an);
   }
 };
@@ -168,29 +161,23 @@ void PhysicsScene2D::Separate() {
     }
     for (uint32_t c = 0; c < cells; ++c) s.cellStart[c + 1] += s.cellStart[c];
     cursor_.assign(s.cellStart.begin(), s.cellStart.end() - 1);
-    s.x.resize(count);
-    s.y.resize(count);
-    s.r.resize(count);
-    s.jx.resize(count);
-    s.jy.resize(count);
-    s.dx.assign(count, 0.0f);
-    s.dy.assign(count, 0.0f);
-    s.hits.assign(count, 0.0f);
+    s.items.resize(count);
+    s.pushes.assign(count, {0.0f, 0.0f, 0.0f});
     for (size_t k = 0; k < members; ++k) {
       if (s.rank[k] == LEFT_OUT) continue;
       const ProxyId id = g.members[k];
       const WorldShape& sh = shapes_[id];
       const uint32_t slot = cursor_[s.cellOf[k]]++;
       s.rank[k] = slot;
-      s.x[slot] = sh.x;
-      s.y[slot] = sh.y;
-      s.r[slot] = (sh.kind == ShapeKind::Circle ? sh.r : std::max(sh.hx, sh.hy)) * scale;
-      Jitter(id, cellF, s.jx[slot], s.jy[slot]);
+      auto& item = s.items[slot];
+      item.x = sh.x;
+      item.y = sh.y;
+      item.r = (sh.kind == ShapeKind::Circle ? sh.r : std::max(sh.hx, sh.hy)) * scale;
+      Jitter(id, cellF, item.jx, item.jy);
     }
 
     // Pairs: the rest of this cell and the next one, then three cells of the next row.
-    const Kernel kernel{s.x.data(), s.y.data(), s.r.data(), s.jx.data(), s.jy.data(),
-                        s.dx.data(), s.dy.data(), s.hits.data(), strength};
+    const Kernel kernel{s.items.data(), s.pushes.data(), strength};
     // The window moves on by its own length each step: every candidate gets its turn, whatever the count.
     const uint32_t turn = ++separationSteps_ * cap;
     uint32_t pairs = 0;
@@ -236,10 +223,10 @@ void PhysicsScene2D::Separate() {
     for (size_t k = 0; k < members; ++k) {
       const uint32_t slot = s.rank[k];
       if (slot == LEFT_OUT) continue;
-      const float hits = s.hits[slot];
-      if (hits == 0.0f) continue;
-      const float share = hits > maxNeighbours ? maxNeighbours / hits : 1.0f;
-      float dx = s.dx[slot] * share, dy = s.dy[slot] * share;
+      const auto& push = s.pushes[slot];
+      if (push.hits == 0.0f) continue;
+      const float share = push.hits > maxNeighbours ? maxNeighbours / push.hits : 1.0f;
+      float dx = push.dx * share, dy = push.dy * share;
       const float m2 = dx * dx + dy * dy;
       if (m2 > maxPush * maxPush) {
         const float shrink = maxPush / std::sqrt(m2);
