@@ -35,7 +35,7 @@ struct PhysicsSettings2D {
   float separationStrength = 0.5f;          // share of an overlap removed per step, 0..1
   float separationRadiusScale = 1.0f;       // separation radius / collider radius
   float separationMaxPush = 0.05f;          // world units per step
-  int separationMaxNeighbours = 6;          // neighbours pushed per collider per step
+  int separationMaxNeighbours = 6;          // a collider is pushed at most as hard as by this many neighbours
   int separationMaxCandidates = 16;         // neighbours looked at per collider per step
 
   void Fields(FieldVisitor& v);
