@@ -4,6 +4,7 @@
 #include "engine/device/DeviceInfo.h"
 #include "engine/input/InputSystem.h"
 #include "game/services/input/InputManager.h"
+#include "tests/fixtures/UIKit.h"
 #include "tests/fixtures/WorldFixture.h"
 
 namespace {
@@ -139,11 +140,15 @@ TEST_F(InputManagerTest, ActiveInputFollowsTheDeviceTouchedTable) {
 TEST_F(InputManagerTest, MovementComesFromTheActionOrTheRegisteredStick) {
   Engine::Device::OverrideUsesTouchInterface(true);
   InputManager* manager = MakeManager();
-  auto* stick = Make("Stick")->AddComponent<Brannoch::UI::JoystickBehavior>();
+  Engine::GameObject* canvas = Testing::MakeCanvas(*world);
+  Engine::GameObject* area = Testing::MakeRect(*world, canvas, "Stick", Testing::Stretch());
+  auto* background = Testing::AddRect(*Testing::MakeRect(*world, area, "Background"), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200}, {240, 240}});
+  auto* stick = area->AddComponent<Brannoch::UI::JoystickBehavior>();
+  stick->backgroundRectTransform = background;
   manager->RegisterJoystick(stick);
   EXPECT_TRUE(stick->IsEnabled());
-  stick->OnPointerDown({100, 100});
-  stick->OnDrag({100 + 240, 100});  // past the reach: clamped to 1
+  stick->PointerDown({100, 100});
+  stick->Drag({100 + 240, 100});  // past the rim: clamped to 1
   Step();
   EXPECT_NEAR(manager->MovementValue().x, 1.0f, 1e-5f);
 
