@@ -223,4 +223,42 @@ TEST_F(InputManagerTest, HighlightArrowsAreReleasedOnEveryHighlightAndWithTheirB
   EXPECT_EQ(highlights->ArrowsMade(), 2);
 }
 
+TEST_F(InputManagerTest, HighlightArrowsSitAtTheMiddleOfTheButtonsLeftAndRightEdges) {
+  MakeManager();
+  Engine::UI::Screen::Set({1280, 720});
+  Engine::GameObject* menu = Testing::MakeCanvas(*world, "Menu");
+  Engine::GameObject* top = Testing::MakeCanvas(*world, "Arrows", 50);
+  Engine::GameObject* parent = Testing::MakeRect(*world, top, "Highlights", Testing::Stretch());
+  auto* highlights = parent->AddComponent<Brannoch::Input::HighlightsParentBehavior>();
+  Engine::GameObject* list = Testing::MakeRect(*world, menu, "List", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-100, 50}, {400, 300}});
+  // A 200 x 60 button whose bottom-left corner is at (400, 300) on screen.
+  Engine::UI::RectTransform* button = Testing::AddRect(*Testing::MakeRect(*world, list, "Play"), {{0, 0}, {0, 0}, {0, 0}, {60, 40}, {200, 60}});
+  auto expectAt = [](Engine::GameObject* arrow, Engine::Vec2 at) {
+    const Engine::Vec3 p = arrow->GetTransform().Position();
+    EXPECT_NEAR(p.x, at.x, 0.01f);
+    EXPECT_NEAR(p.y, at.y, 0.01f);
+  };
+
+  Engine::UI::UISystem::Instance().Refresh();  // the canvases take the screen's size
+  highlights->Highlight(button->GetGameObject());
+  Engine::GameObject* left = highlights->LeftArrow();
+  Engine::GameObject* right = highlights->RightArrow();
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->GetTransform().Parent(), &parent->GetTransform()) << "drawn above the menus";
+  auto* leftRect = left->GetComponent<Engine::UI::RectTransform>();
+  ASSERT_NE(leftRect, nullptr);
+  EXPECT_FLOAT_EQ(leftRect->AnchorMin().x, 0.0f);
+  EXPECT_FLOAT_EQ(right->GetComponent<Engine::UI::RectTransform>()->AnchorMin().x, 1.0f);
+  Engine::UI::UISystem::Instance().Refresh();
+  Step();  // a layout pass under the new parent must not move them
+  expectAt(left, {400, 330});
+  expectAt(right, {600, 330});
+
+  button->SetAnchoredPosition({60, 140});  // the list scrolled
+  highlights->RefreshHighlight();
+  Step();
+  expectAt(left, {400, 430});
+  expectAt(right, {600, 430});
+}
+
 }  // namespace
