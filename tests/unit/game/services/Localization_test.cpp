@@ -138,17 +138,19 @@ TEST_F(LocalizationTest, LocalizedTextAndLanguageButtonsRelabel) {
   EXPECT_EQ(fakeText.text, "PLAY");
 
   auto* buttons = Make("Languages")->AddComponent<LanguageButtonsUI>();
-  buttons->buttons = {{10, "en.png", "en_on.png", ""}, {22, "ja.png", "ja_on.png", ""}};
+  auto* enBg = Make("English")->AddComponent<Engine::UI::Image>();
+  auto* jaBg = Make("Japanese")->AddComponent<Engine::UI::Image>();
+  buttons->buttons = {{10, {}, enBg, "en.png", "en_on.png"}, {22, {}, jaBg, "ja.png", "ja_on.png"}};
   Step();
-  EXPECT_EQ(buttons->buttons[0].shownSprite, "en_on.png");
+  EXPECT_EQ(enBg->sprite, "en_on.png");
   buttons->Select(22);
   EXPECT_EQ(manager->CurrentLanguage(), 22);
   EXPECT_EQ(prefs.values["language"], 22);
   EXPECT_EQ(fakeText.text, "\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4");  // プレイ
   EXPECT_EQ(fakeText.font.face, 0);
   EXPECT_NE(fakeText.font.file.find("CJK"), std::string::npos);
-  EXPECT_EQ(buttons->buttons[0].shownSprite, "en.png");
-  EXPECT_EQ(buttons->buttons[1].shownSprite, "ja_on.png");
+  EXPECT_EQ(enBg->sprite, "en.png");
+  EXPECT_EQ(jaBg->sprite, "ja_on.png");
 }
 
 TEST_F(LocalizationTest, EveryShippedTableTranslatesEveryEnglishKey) {
