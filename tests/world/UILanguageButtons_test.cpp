@@ -3,7 +3,9 @@
 // localized text (with the language's font) and marks the chosen button.
 #include "engine/content/AssetStore.h"
 #include "engine/ui/Button.h"
+#include "engine/text/Font.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "game/services/localization/LanguageButtonsUI.h"
 #include "game/services/localization/LocalizationManager.h"
@@ -29,8 +31,7 @@ class UILanguageButtonsTest : public Testing::WorldTest {
       const std::string path = std::string("localization/") + name + ".json";
       manager->tables.emplace_back(path, world->Assets().Load<LocalizationTable>(path));
     }
-    manager->fonts = {"localization/language_fonts.json",
-                      world->Assets().Load<LanguageFontsData>("localization/language_fonts.json")};
+    manager->fonts = {"ui/fonts.json", world->Assets().Load<Engine::UI::FontTable>("ui/fonts.json")};
     object->SetActive(true);
 
     Screen::Set({1280, 720});
@@ -115,6 +116,26 @@ TEST_F(UILanguageButtonsTest, ButtonsOutlivingTheRowNoLongerReachIt) {
   Step(2);
   Tap({140, 125});  // would call into the destroyed row
   EXPECT_EQ(manager->CurrentLanguage(), 10);
+}
+
+TEST_F(UILanguageButtonsTest, EachLanguageDrawsWithItsOwnFace) {
+  Text* play = MakeLabel("Play", "ui_play", {100, 600});
+  struct Case {
+    int32_t language;
+    const char* family;
+  };
+  const Case cases[] = {{10, "Noto Sans"},        {14, "Noto Sans"},        {22, "Noto Sans CJK JP"},
+                        {23, "Noto Sans CJK KR"}, {40, "Noto Sans CJK SC"}, {41, "Noto Sans CJK TC"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    prefs.values["language"] = c.language;  // the font follows the stored language
+    play->GetGameObject().GetComponent<LocalizedText>()->Refresh();
+    Engine::Font* font = FontLibrary::Instance().TextFont(play->font);
+    ASSERT_NE(font, nullptr) << play->font;
+    const std::vector<std::string> families = font->FaceFamilies();
+    ASSERT_FALSE(families.empty());
+    EXPECT_EQ(families.front(), c.family) << "the language's face is tried first";
+  }
 }
 
 }  // namespace
