@@ -138,4 +138,33 @@ TEST_F(UILanguageButtonsTest, EachLanguageDrawsWithItsOwnFace) {
   }
 }
 
+TEST_F(UILanguageButtonsTest, TheAuthoredRowSwitchesLanguagesOnATap) {
+  Text* play = MakeLabel("Play", "ui_play", {100, 650});
+  Engine::GameObject* original = world->Assets().LoadTemplate("templates/ui/language_buttons.json");
+  ASSERT_NE(original, nullptr);
+  Engine::GameObject* rowObject = world->Instantiate(*original, &canvas->GetTransform());
+  auto* row = rowObject->GetComponent<LanguageButtonsUI>();
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(row->buttons.size(), 10u);
+  Step();
+  for (const LanguageButtonsUI::LangButton& b : row->buttons) {
+    SCOPED_TRACE(b.language);
+    ASSERT_NE(b.button.Get(), nullptr);
+    ASSERT_NE(b.bg.Get(), nullptr);
+    EXPECT_EQ(b.bg->sprite, b.language == 10 ? "ui_lang_tab_selected" : "ui_lang_tab");
+  }
+  const LanguageButtonsUI::LangButton* french = nullptr;
+  for (const LanguageButtonsUI::LangButton& b : row->buttons) {
+    if (b.language == 14) french = &b;
+  }
+  ASSERT_NE(french, nullptr);
+  const Engine::Rect r = french->button->GetGameObject().GetComponent<RectTransform>()->WorldBounds();
+  Tap({r.x + r.width / 2, r.y + r.height / 2});
+  EXPECT_EQ(manager->CurrentLanguage(), 14);
+  EXPECT_EQ(prefs.values["language"], 14);
+  EXPECT_EQ(play->GetText(), "JOUER");
+  EXPECT_EQ(french->bg->sprite, "ui_lang_tab_selected");
+  EXPECT_EQ(row->buttons[0].bg->sprite, "ui_lang_tab");
+}
+
 }  // namespace

@@ -424,6 +424,13 @@ def main():
           + el(32, 31, 26, 26, TEAL_M, f'stroke="{TEAL_L}" stroke-width="3"')
           + el(26, 24, 10, 7, "#ffffff", 'fill-opacity="0.35"'),
           (0.5, 0.5), ppu=96)
+    # Language buttons: a quiet tab, and the chosen one lit in gold.
+    write("ui_lang_tab", 48, 48, 1,
+          lambda i: rr(2, 2, 44, 44, 10, "#232a3d", f'stroke="{STEEL_M}" stroke-opacity="0.6" stroke-width="2"'),
+          (0, 0), ppu=96, border=[14, 14, 14, 14])
+    write("ui_lang_tab_selected", 48, 48, 1,
+          lambda i: rr(2, 2, 44, 44, 10, "#3a3320", f'stroke="{GOLD_L}" stroke-width="3"'),
+          (0, 0), ppu=96, border=[14, 14, 14, 14])
     with open(os.path.join(OUT, "atlas.json"), "w") as f:
         json.dump({"image": "sprites.png", "sheets": manifest}, f, indent=1)
         f.write("\n")
