@@ -431,6 +431,11 @@ def main():
     write("ui_lang_tab_selected", 48, 48, 1,
           lambda i: rr(2, 2, 44, 44, 10, "#3a3320", f'stroke="{GOLD_L}" stroke-width="3"'),
           (0, 0), ppu=96, border=[14, 14, 14, 14])
+    # The selection arrow beside a focused button: points right, at the button
+    # on its left; the one on the right is the same sprite mirrored.
+    write("ui_select_arrow", 40, 40, 1,
+          lambda i: silhouette([path("M6 8 L32 20 L6 32 L12 20 Z", GOLD_L)], width=4),
+          (1, 0.5), ppu=96)
     with open(os.path.join(OUT, "atlas.json"), "w") as f:
         json.dump({"image": "sprites.png", "sheets": manifest}, f, indent=1)
         f.write("\n")

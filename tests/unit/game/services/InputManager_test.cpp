@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/content/AssetStore.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/input/InputSystem.h"
 #include "game/services/input/InputManager.h"
@@ -259,6 +260,34 @@ TEST_F(InputManagerTest, HighlightArrowsSitAtTheMiddleOfTheButtonsLeftAndRightEd
   Step();
   expectAt(left, {400, 430});
   expectAt(right, {600, 430});
+}
+
+TEST_F(InputManagerTest, TheAuthoredArrowsPointAtTheButtonFromOutside) {
+  MakeManager();
+  Engine::UI::Screen::Set({1280, 720});
+  Engine::GameObject* menu = Testing::MakeCanvas(*world, "Menu");
+  Engine::GameObject* top = Testing::MakeCanvas(*world, "Arrows", 50);
+  top->SetActive(false);
+  auto* highlights = top->AddComponent<Brannoch::Input::HighlightsParentBehavior>();
+  highlights->buttonSelectionArrowPrefab = world->Assets().LoadTemplate("templates/ui/selection_arrow.json");
+  ASSERT_TRUE(highlights->buttonSelectionArrowPrefab);
+  top->SetActive(true);
+  Engine::UI::RectTransform* button =
+      Testing::AddRect(*Testing::MakeRect(*world, menu, "Play"), {{0, 0}, {0, 0}, {0, 0}, {400, 300}, {200, 60}});
+  Engine::UI::UISystem::Instance().Refresh();
+  highlights->Highlight(button->GetGameObject());
+  Engine::UI::UISystem::Instance().Refresh();
+  Step();
+
+  auto* leftImage = highlights->LeftArrow()->GetComponent<Engine::UI::Image>();
+  ASSERT_NE(leftImage, nullptr);
+  EXPECT_EQ(leftImage->sprite, "ui_select_arrow");
+  const Engine::Rect left = highlights->LeftArrow()->GetComponent<Engine::UI::RectTransform>()->WorldBounds();
+  const Engine::Rect right = highlights->RightArrow()->GetComponent<Engine::UI::RectTransform>()->WorldBounds();
+  EXPECT_NEAR(left.x + left.width, 400.0f, 0.01f) << "the left arrow's tip touches the left edge";
+  EXPECT_NEAR(right.x, 600.0f, 0.01f) << "the mirrored one touches the right edge";
+  EXPECT_NEAR(left.y + left.height / 2, 330.0f, 0.01f);
+  EXPECT_NEAR(right.y + right.height / 2, 330.0f, 0.01f);
 }
 
 }  // namespace
