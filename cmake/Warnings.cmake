@@ -2,7 +2,7 @@
 add_library(brannoch_warnings INTERFACE)
 target_compile_options(brannoch_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Werror
-  -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough
   -Wno-missing-field-initializers)
 
 add_library(brannoch_sanitizers INTERFACE)

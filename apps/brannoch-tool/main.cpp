@@ -1,5 +1,8 @@
 // brannoch-tool: the developers' and players' helper.
 //   brannoch-tool content check [DIR]   load every content file, list each problem
+//   brannoch-tool save dump FILE        the save database and every record as JSON
+//   brannoch-tool save check FILE       exit 0 only for a valid save file
+//   brannoch-tool save set FILE KEY JSON  add or replace the record of KEY (a safe write)
 //   brannoch-tool run SCENE [--seconds S] [--seed N] [--content DIR]
 //                                       play a scene headless on a virtual clock
 //   brannoch-tool screenshot SCENE OUT.png [--frames N] [--content DIR] [--width W] [--height H]
@@ -9,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/brannoch-tool/SaveCommands.h"
 #include "apps/brannoch-tool/Screenshot.h"
 #include "apps/brannoch-tool/Showcase.h"
 #include "engine/EngineTypes.h"
@@ -17,6 +21,7 @@
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/timeline/TimelineSystem.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -28,6 +33,9 @@ int Usage() {
   std::fprintf(stderr,
                "usage:\n"
                "  brannoch-tool content check [DIR]   check every content file (DIR: the game's content)\n"
+               "  brannoch-tool save dump FILE        print the save database and its records as JSON\n"
+               "  brannoch-tool save check FILE       exit 0 only when FILE is a valid save file\n"
+               "  brannoch-tool save set FILE KEY JSON  add or replace the record of KEY (creates FILE)\n"
                "  brannoch-tool run SCENE [--seconds S] [--seed N] [--content DIR]\n"
                "                                      play a scene headless for S seconds (default 5)\n"
                "  brannoch-tool screenshot SCENE OUT.png [--frames N] [--content DIR] [--width W] [--height H]\n"
@@ -83,6 +91,7 @@ int Run(const std::vector<std::string>& args) {
   Engine::World world;
   world.SetContentRoot(content);
   world.AddOwnedSystem(std::make_unique<Engine::PhysicsSystem>(world));
+  world.AddOwnedSystem(std::make_unique<Engine::TimelineSystem>(world));
   if (!world.Scenes().LoadBuildList("scenes/build.json")) return 1;
   auto operation = world.Scenes().LoadScene(scene);
   if (operation->Failed()) {
@@ -107,6 +116,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() >= 2 && args[0] == "content" && args[1] == "check") {
     return ContentCheck({args.begin() + 2, args.end()});
+  }
+  if (args.size() >= 2 && args[0] == "save") {
+    const std::vector<std::string> rest(args.begin() + 2, args.end());
+    if (args[1] == "dump") return Tool::SaveDump(rest);
+    if (args[1] == "check") return Tool::SaveCheck(rest);
+    if (args[1] == "set") return Tool::SaveSet(rest);
   }
   if (!args.empty() && args[0] == "run") return Run({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "screenshot") {

@@ -5,9 +5,12 @@
 #include "engine/EngineTypes.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/timeline/TimelineSystem.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -35,6 +38,11 @@ int main(int /*argc*/, char** /*argv*/) {
   Engine::SdlPlatform platform;
   if (!platform.IsReady()) return EXIT_FAILURE;
 
+  // Sound from the built assets; a machine without an output device plays silently.
+  Engine::AudioEngine::AddSearchRoot(AssetRoot());
+  Engine::AudioEngine::AddSearchRoot(ContentRoot());
+  Engine::AudioEngine::Install(Engine::AudioBackend::Auto);
+
   Engine::World world;
   world.SetContentRoot(ContentRoot());
   Engine::GlRenderDevice device;
@@ -45,6 +53,11 @@ int main(int /*argc*/, char** /*argv*/) {
   world.AddSystem(&animation);
   world.AddSystem(&renderer);
   world.AddOwnedSystem(std::make_unique<Engine::PhysicsSystem>(world));
+  Engine::InputSystem input;
+  input.EnableGamepads();
+  const Engine::EventHandle inputHandle = platform.onEvent.Add([&input](const SDL_Event& event) { input.HandleEvent(event); });
+  world.AddSystem(&input);
+  world.AddOwnedSystem(std::make_unique<Engine::TimelineSystem>(world));
   if (!world.Scenes().LoadBuildList("scenes/build.json") || world.Scenes().BuildList().empty()) {
     Engine::Log::Error("no scenes to start with; check content/scenes/build.json");
     return EXIT_FAILURE;
@@ -53,7 +66,10 @@ int main(int /*argc*/, char** /*argv*/) {
 
   Engine::Application app(platform, world);
   app.Run();
+  platform.onEvent.Remove(inputHandle);
+  world.RemoveSystem(&input);
   world.RemoveSystem(&renderer);
   world.RemoveSystem(&animation);
+  Engine::AudioEngine::Shutdown();
   return EXIT_SUCCESS;
 }

@@ -97,6 +97,18 @@ void Animator::SetFloat(int id, float value) {
     parameters_.push_back({id, AnimatorParameterType::Float, value});
   }
 }
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+  const int id = StringToHash(name);
+  if (!(dampTime > 0.0f) || !(deltaTime > 0.0f)) {
+    SetFloat(id, value);
+    return;
+  }
+  const float current = GetFloat(id);
+  // Exponential approach: frame-rate independent, never overshoots.
+  const float k = 1.0f - std::exp(-deltaTime * 3.0f / dampTime);
+  SetFloat(id, current + (value - current) * k);
+}
+
 float Animator::GetFloat(int id) const {
   const Parameter* p = Find(id);
   return p != nullptr ? p->value : 0.0f;

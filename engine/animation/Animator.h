@@ -38,6 +38,8 @@ class Animator final : public Behaviour {
   static int StringToHash(std::string_view name);
   void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
   void SetFloat(int id, float value);
+  // Moves the parameter toward `value`, closing most of the gap in about `dampTime` seconds.
+  void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
   float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
   float GetFloat(int id) const;
   void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }

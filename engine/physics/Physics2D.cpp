@@ -154,6 +154,7 @@ void Physics2D::ApplySettings(const PhysicsSettings2D& settings, std::string_vie
   sep.radiusScale = settings.separationRadiusScale > 0.0f ? settings.separationRadiusScale : 1.0f;
   sep.maxPush = settings.separationMaxPush >= 0.0f ? settings.separationMaxPush : 0.0f;
   sep.maxNeighbours = std::clamp(settings.separationMaxNeighbours, 0, 64);
+  sep.maxCandidates = std::clamp(settings.separationMaxCandidates, 0, 254);
 }
 
 // ---------------------------------------------------------------- registration

@@ -11,7 +11,6 @@ namespace {
 // A shape wider than this many cells on an axis leaves the grid and is tested
 // against every proxy of the layers it meets (boss arenas, large auras).
 constexpr int32_t MAX_CELLS_PER_AXIS = 8;
-constexpr int MAX_CELLS = MAX_CELLS_PER_AXIS * MAX_CELLS_PER_AXIS;
 constexpr int32_t CELL_LIMIT = 1 << 20;  // keeps far-away or broken positions inside int range
 
 constexpr uint64_t PairKey(ProxyId a, ProxyId b) {
@@ -81,6 +80,9 @@ ProxyId PhysicsScene2D::Create(const ProxyDef& def) {
     id = static_cast<ProxyId>(alive_.size());
     shapes_.emplace_back();
     bounds_.push_back({});
+    cellX_.push_back(0);
+    cellY_.push_back(0);
+    bucketOf_.push_back(0);
     layer_.push_back(0);
     alive_.push_back(0);
     active_.push_back(0);
@@ -91,7 +93,6 @@ ProxyId PhysicsScene2D::Create(const ProxyDef& def) {
     tag_.push_back(0);
     dispX_.push_back(0.0f);
     dispY_.push_back(0.0f);
-    pushes_.push_back(0);
   }
   shapes_[id] = def.shape;
   layer_[id] = static_cast<uint8_t>(std::clamp(def.layer, 0, LAYER_COUNT - 1));
@@ -179,20 +180,20 @@ int32_t PhysicsScene2D::CellOf(float v) const {
   return static_cast<int32_t>(c);
 }
 
-PhysicsScene2D::CellRange PhysicsScene2D::Cells(const Aabb& box) const {
-  return {CellOf(box.minX), CellOf(box.minY), CellOf(box.maxX), CellOf(box.maxY)};
-}
 
 uint32_t PhysicsScene2D::Bucket(int32_t cx, int32_t cy, uint32_t mask) const {
-  const uint32_t h = (static_cast<uint32_t>(cx) * 73856093u) ^ (static_cast<uint32_t>(cy) * 19349663u);
+  // Neighbouring cells must not share buckets: mix both coordinates fully.
+  uint32_t h = static_cast<uint32_t>(cx) * 0x9E3779B1u ^ (static_cast<uint32_t>(cy) + 0x7F4A7C15u) * 0x85EBCA77u;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
   return h & mask;
 }
 
-namespace {
-bool IsOversized(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-  return x1 - x0 >= MAX_CELLS_PER_AXIS || y1 - y0 >= MAX_CELLS_PER_AXIS;
+bool PhysicsScene2D::IsOversized(const Aabb& fat) const {
+  const float limit = cellSize_ * static_cast<float>(MAX_CELLS_PER_AXIS);
+  return fat.maxX - fat.minX > limit || fat.maxY - fat.minY > limit;
 }
-}  // namespace
 
 void PhysicsScene2D::BuildGrids() {
   for (ProxyId id : freedThisStep_) freeIds_.push_back(id);
@@ -203,6 +204,7 @@ void PhysicsScene2D::BuildGrids() {
     g.members.clear();
     g.items.clear();
     g.oversized.clear();
+    g.reach = 0.0f;
   }
   usedLayers_ = 0;
 
@@ -214,49 +216,63 @@ void PhysicsScene2D::BuildGrids() {
     }
     const int layer = layer_[id];
     const float margin = GetSeparation(layer) ? separation_.maxPush : 0.0f;
-    bounds_[id] = BoundsOf(shapes_[id], margin);
+    const Aabb fat = BoundsOf(shapes_[id], margin);
+    bounds_[id] = fat;
     inGrid_[id] = 1;
-    grids_[layer].members.push_back(id);
+    LayerGrid& g = grids_[layer];
+    g.members.push_back(id);
     usedLayers_ |= 1u << layer;
+    if (IsOversized(fat)) {
+      g.oversized.push_back(id);
+      cellX_[id] = CELL_LIMIT + 1;  // matches no cell
+      continue;
+    }
+    g.reach = std::max(g.reach, std::max(fat.maxX - fat.minX, fat.maxY - fat.minY) * 0.5f);
+    cellX_[id] = CellOf(shapes_[id].x);
+    cellY_[id] = CellOf(shapes_[id].y);
   }
 
-  uint32_t buckets[MAX_CELLS];
   for (uint32_t layers = usedLayers_; layers != 0; layers &= layers - 1) {
     LayerGrid& g = grids_[std::countr_zero(layers)];
-    const uint32_t size = std::bit_ceil(std::max<uint32_t>(16u, static_cast<uint32_t>(g.members.size()) * 2u));
+    const uint32_t size = std::bit_ceil(std::max<uint32_t>(16u, static_cast<uint32_t>(g.members.size())));
     g.bucketMask = size - 1;
     g.start.assign(size + 1, 0u);
-    // A proxy covering two cells that share a bucket is listed there once.
-    auto uniqueBuckets = [&](ProxyId id) -> int {
-      const CellRange r = Cells(bounds_[id]);
-      int count = 0;
-      for (int32_t cy = r.y0; cy <= r.y1; ++cy) {
-        for (int32_t cx = r.x0; cx <= r.x1; ++cx) {
-          const uint32_t b = Bucket(cx, cy, g.bucketMask);
-          if (std::find(buckets, buckets + count, b) == buckets + count) buckets[count++] = b;
-        }
-      }
-      return count;
-    };
     size_t total = 0;
     for (ProxyId id : g.members) {
-      const CellRange r = Cells(bounds_[id]);
-      if (IsOversized(r.x0, r.y0, r.x1, r.y1)) {
-        g.oversized.push_back(id);
-        continue;
-      }
-      const int count = uniqueBuckets(id);
-      for (int i = 0; i < count; ++i) ++g.start[buckets[i] + 1];
-      total += static_cast<size_t>(count);
+      if (cellX_[id] > CELL_LIMIT) continue;
+      const uint32_t b = Bucket(cellX_[id], cellY_[id], g.bucketMask);
+      bucketOf_[id] = b;
+      ++g.start[b + 1];
+      ++total;
     }
     for (uint32_t b = 0; b < size; ++b) g.start[b + 1] += g.start[b];
     g.items.resize(total);
+    g.itemCellX.resize(total);
+    g.itemCellY.resize(total);
     cursor_.assign(g.start.begin(), g.start.end() - 1);
     for (ProxyId id : g.members) {
-      const CellRange r = Cells(bounds_[id]);
-      if (IsOversized(r.x0, r.y0, r.x1, r.y1)) continue;
-      const int count = uniqueBuckets(id);
-      for (int i = 0; i < count; ++i) g.items[cursor_[buckets[i]]++] = id;
+      if (cellX_[id] > CELL_LIMIT) continue;
+      const uint32_t slot = cursor_[bucketOf_[id]]++;
+      g.items[slot] = id;
+      g.itemCellX[slot] = cellX_[id];
+      g.itemCellY[slot] = cellY_[id];
+    }
+  }
+}
+
+template <class Fn>
+void PhysicsScene2D::ForCandidates(const LayerGrid& grid, const Aabb& box, Fn&& fn) const {
+  const float r = grid.reach;
+  const int32_t x0 = CellOf(box.minX - r), x1 = CellOf(box.maxX + r);
+  const int32_t y0 = CellOf(box.minY - r), y1 = CellOf(box.maxY + r);
+  for (int32_t cy = y0; cy <= y1; ++cy) {
+    for (int32_t cx = x0; cx <= x1; ++cx) {
+      const uint32_t bucket = Bucket(cx, cy, grid.bucketMask);
+      for (uint32_t i = grid.start[bucket]; i < grid.start[bucket + 1]; ++i) {
+        // Buckets are shared by far cells; the cell check also keeps each proxy once.
+        if (grid.itemCellX[i] != cx || grid.itemCellY[i] != cy) continue;
+        if (!fn(grid.items[i])) return;
+      }
     }
   }
 }
@@ -269,6 +285,8 @@ void PhysicsScene2D::Step() {
   FindPairs();
 }
 
+// Works on copies of the positions in grid order: a cell's members sit side
+// by side, so a packed crowd is read in sweeps rather than at random.
 void PhysicsScene2D::Separate() {
   moved_.clear();
   stats_.separatedPairs = 0;
@@ -276,32 +294,48 @@ void PhysicsScene2D::Separate() {
   if (layers == 0) return;
   const float scale = separation_.radiusScale;
   const float strength = std::clamp(separation_.strength, 0.0f, 1.0f) * 0.5f;
-  const int cap = std::max(0, separation_.maxNeighbours);
-  auto radiusOf = [&](ProxyId id) {
-    const WorldShape& s = shapes_[id];
-    return (s.kind == ShapeKind::Circle ? s.r : std::max(s.hx, s.hy)) * scale;
-  };
+  const int cap = std::clamp(separation_.maxNeighbours, 0, 255);
+  const int maxLooks = std::max(0, separation_.maxCandidates);
+  const float maxPush = separation_.maxPush;
   for (uint32_t rest = layers; rest != 0; rest &= rest - 1) {
     const LayerGrid& g = grids_[std::countr_zero(rest)];
-    for (ProxyId id : g.members) {
-      dispX_[id] = dispY_[id] = 0.0f;
-      pushes_[id] = 0;
+    const size_t n = g.items.size();
+    sepX_.resize(n);
+    sepY_.resize(n);
+    sepR_.resize(n);
+    sepDX_.assign(n, 0.0f);
+    sepDY_.assign(n, 0.0f);
+    float maxR = 0.0f;
+    for (size_t i = 0; i < n; ++i) {
+      const WorldShape& s = shapes_[g.items[i]];
+      sepX_[i] = s.x;
+      sepY_[i] = s.y;
+      sepR_[i] = (s.kind == ShapeKind::Circle ? s.r : std::max(s.hx, s.hy)) * scale;
+      maxR = std::max(maxR, sepR_[i]);
     }
-    for (ProxyId a : g.members) {
-      if (pushes_[a] >= cap) continue;
-      const Aabb& ba = bounds_[a];
-      const CellRange r = Cells(ba);
-      if (IsOversized(r.x0, r.y0, r.x1, r.y1)) continue;
-      const float ax = shapes_[a].x, ay = shapes_[a].y, ar = radiusOf(a);
-      for (int32_t cy = r.y0; cy <= r.y1 && pushes_[a] < cap; ++cy) {
-        for (int32_t cx = r.x0; cx <= r.x1 && pushes_[a] < cap; ++cx) {
+    const auto rotation = static_cast<uint32_t>(++separationSteps_ * 7u);
+    for (uint32_t i = 0; i < n; ++i) {
+      const float ax = sepX_[i], ay = sepY_[i], ar = sepR_[i];
+      int pushes = 0;
+      // Centres were binned before this pass; pushes move them by at most maxPush.
+      const float reach = ar + maxR + maxPush;
+      const int32_t x0 = CellOf(ax - reach), x1 = CellOf(ax + reach);
+      const int32_t y0 = CellOf(ay - reach), y1 = CellOf(ay + reach);
+      int looks = 0;
+      for (int32_t cy = y0; cy <= y1 && looks <= maxLooks; ++cy) {
+        for (int32_t cx = x0; cx <= x1 && looks <= maxLooks; ++cx) {
           const uint32_t bucket = Bucket(cx, cy, g.bucketMask);
-          for (uint32_t i = g.start[bucket]; i < g.start[bucket + 1]; ++i) {
-            const ProxyId b = g.items[i];
-            if (b <= a || pushes_[b] >= cap) continue;
-            const Aabb& bb = bounds_[b];
-            if (CellOf(std::max(ba.minX, bb.minX)) != cx || CellOf(std::max(ba.minY, bb.minY)) != cy) continue;
-            const float dx = shapes_[b].x - ax, dy = shapes_[b].y - ay, rr = ar + radiusOf(b);
+          const uint32_t first = g.start[bucket];
+          const uint32_t count = g.start[bucket + 1] - first;
+          // Each member pushes only itself, looking at a few neighbours from an
+          // offset that turns every step: over a few steps every pair meets.
+          const uint32_t offset = count != 0 ? (i + rotation) % count : 0;
+          for (uint32_t k = 0; k < count; ++k) {
+            const uint32_t j = first + (offset + k < count ? offset + k : offset + k - count);
+            if (j == i) continue;
+            if (++looks > maxLooks) break;
+            if (g.itemCellX[j] != cx || g.itemCellY[j] != cy) continue;
+            const float dx = sepX_[j] - ax, dy = sepY_[j] - ay, rr = ar + sepR_[j];
             const float d2 = dx * dx + dy * dy;
             if (d2 >= rr * rr) continue;
             float nx, ny, d;
@@ -310,37 +344,36 @@ void PhysicsScene2D::Separate() {
               nx = dx / d;
               ny = dy / d;
             } else {
-              // Two at the same point: split them along a direction fixed by their ids.
-              const float angle = static_cast<float>(a * 2654435761u % 6283u) * 0.001f;
+              // Two at the same point: each leaves along a direction fixed by its place.
+              const float angle = static_cast<float>(i * 2654435761u % 6283u) * 0.001f;
               nx = std::cos(angle);
               ny = std::sin(angle);
               d = 0.0f;
             }
             const float push = (rr - d) * strength;
-            dispX_[a] -= nx * push;
-            dispY_[a] -= ny * push;
-            dispX_[b] += nx * push;
-            dispY_[b] += ny * push;
-            ++pushes_[a];
-            ++pushes_[b];
+            sepDX_[i] -= nx * push;
+            sepDY_[i] -= ny * push;
             ++stats_.separatedPairs;
-            if (pushes_[a] >= cap) break;
+            if (++pushes >= cap) {
+              looks = maxLooks + 1;
+              break;
+            }
           }
         }
       }
     }
-    const float maxPush = separation_.maxPush;
-    for (ProxyId id : g.members) {
-      float dx = dispX_[id], dy = dispY_[id];
+    for (size_t i = 0; i < n; ++i) {
+      float dx = sepDX_[i], dy = sepDY_[i];
       if (dx == 0.0f && dy == 0.0f) continue;
       const float m2 = dx * dx + dy * dy;
       if (m2 > maxPush * maxPush) {
         const float k = maxPush / std::sqrt(m2);
         dx *= k;
         dy *= k;
-        dispX_[id] = dx;
-        dispY_[id] = dy;
       }
+      const ProxyId id = g.items[i];
+      dispX_[id] = dx;
+      dispY_[id] = dy;
       shapes_[id].x += dx;
       shapes_[id].y += dy;
       moved_.push_back(id);
@@ -359,35 +392,21 @@ void PhysicsScene2D::FindPairs() {
     ++stats_.candidateTests;
     if (Overlap(shapes_[a], shapes_[b])) found_.push_back(PairKey(a, b));
   };
-  // Walks `a` over the cells of `grid`; `sameLayer` keeps each pair once.
+  // `a` against the members of `grid`; `sameLayer` keeps each pair once.
   auto walk = [&](ProxyId a, const LayerGrid& grid, bool sameLayer) {
-    const Aabb& ba = bounds_[a];
-    const CellRange r = Cells(ba);
-    if (IsOversized(r.x0, r.y0, r.x1, r.y1)) {
+    if (cellX_[a] > CELL_LIMIT) {  // oversized: against everything
       for (ProxyId b : grid.members) {
         if (b == a) continue;
         // Two oversized proxies of one layer meet once, from the lower id.
-        if (sameLayer && b < a) {
-          const CellRange rb = Cells(bounds_[b]);
-          if (IsOversized(rb.x0, rb.y0, rb.x1, rb.y1)) continue;
-        }
+        if (sameLayer && b < a && cellX_[b] > CELL_LIMIT) continue;
         test(a, b);
       }
       return;
     }
-    for (int32_t cy = r.y0; cy <= r.y1; ++cy) {
-      for (int32_t cx = r.x0; cx <= r.x1; ++cx) {
-        const uint32_t bucket = Bucket(cx, cy, grid.bucketMask);
-        for (uint32_t i = grid.start[bucket]; i < grid.start[bucket + 1]; ++i) {
-          const ProxyId b = grid.items[i];
-          if (sameLayer && b <= a) continue;
-          const Aabb& bb = bounds_[b];
-          // The pair belongs to the cell holding the low corner of the two boxes' overlap.
-          if (CellOf(std::max(ba.minX, bb.minX)) != cx || CellOf(std::max(ba.minY, bb.minY)) != cy) continue;
-          test(a, b);
-        }
-      }
-    }
+    ForCandidates(grid, bounds_[a], [&](ProxyId b) {
+      if (!sameLayer || b > a) test(a, b);
+      return true;
+    });
     if (!sameLayer) {
       for (ProxyId b : grid.oversized) test(a, b);
     }
@@ -448,32 +467,24 @@ void PhysicsScene2D::FindPairs() {
 
 template <class Fn>
 void PhysicsScene2D::QueryBox(const Aabb& box, uint32_t layerMask, Fn&& fn) const {
-  const CellRange r = Cells(box);
-  const bool wide = IsOversized(r.x0, r.y0, r.x1, r.y1);
   auto usable = [&](ProxyId b) { return alive_[b] && active_[b] && ((layerMask >> layer_[b]) & 1u); };
+  auto overlaps = [&](ProxyId b) {
+    const Aabb& bb = bounds_[b];
+    return BoxesOverlap(box.minX, box.minY, box.maxX, box.maxY, bb.minX, bb.minY, bb.maxX, bb.maxY);
+  };
+  const bool wide = IsOversized(box);
   for (uint32_t layers = usedLayers_ & layerMask; layers != 0; layers &= layers - 1) {
     const LayerGrid& g = grids_[std::countr_zero(layers)];
     if (wide) {
       for (ProxyId b : g.members) {
-        const Aabb& bb = bounds_[b];
-        if (usable(b) && BoxesOverlap(box.minX, box.minY, box.maxX, box.maxY, bb.minX, bb.minY, bb.maxX, bb.maxY)) {
-          fn(b);
-        }
+        if (usable(b) && overlaps(b)) fn(b);
       }
       continue;
     }
-    for (int32_t cy = r.y0; cy <= r.y1; ++cy) {
-      for (int32_t cx = r.x0; cx <= r.x1; ++cx) {
-        const uint32_t bucket = Bucket(cx, cy, g.bucketMask);
-        for (uint32_t i = g.start[bucket]; i < g.start[bucket + 1]; ++i) {
-          const ProxyId b = g.items[i];
-          const Aabb& bb = bounds_[b];
-          if (!BoxesOverlap(box.minX, box.minY, box.maxX, box.maxY, bb.minX, bb.minY, bb.maxX, bb.maxY)) continue;
-          if (CellOf(std::max(box.minX, bb.minX)) != cx || CellOf(std::max(box.minY, bb.minY)) != cy) continue;
-          if (usable(b)) fn(b);
-        }
-      }
-    }
+    ForCandidates(g, box, [&](ProxyId b) {
+      if (usable(b) && overlaps(b)) fn(b);
+      return true;
+    });
     for (ProxyId b : g.oversized) {
       if (usable(b)) fn(b);
     }

@@ -54,10 +54,11 @@ struct ContactEvent {
 // apart a little each step. Cheap on purpose: a capped number of neighbours,
 // a capped push, no velocities.
 struct SeparationParams {
-  float strength = 0.5f;      // fraction of the overlap removed per step (0..1)
+  float strength = 0.5f;      // fraction of the overlap removed per step (0..1), half by each side
   float radiusScale = 1.0f;   // separation radius = collider radius x this
   float maxPush = 0.05f;      // world units a proxy may be pushed per step; also the grid margin
   int maxNeighbours = 6;      // neighbours handled per proxy per step
+  int maxCandidates = 24;     // candidates looked at per proxy per step (bounds the cost in a packed crowd)
 };
 
 struct SceneStats {
@@ -123,19 +124,20 @@ class PhysicsScene2D {
   struct Aabb {
     float minX, minY, maxX, maxY;
   };
+  // A proxy sits in the one cell holding its centre; a search widens its box
+  // by the layer's largest half extent instead. One entry per proxy keeps the
+  // build a single counting sort and finds every pair exactly once.
   struct LayerGrid {
     std::vector<ProxyId> members;   // active proxies of this layer
     std::vector<uint32_t> start;    // bucket -> first item; size buckets + 1
-    std::vector<ProxyId> items;     // proxies by bucket (a proxy is in every bucket its box covers)
+    std::vector<ProxyId> items;     // proxies by bucket
+    std::vector<int32_t> itemCellX, itemCellY;  // beside items, so a bucket is read in one sweep
     std::vector<ProxyId> oversized; // too big for the grid: tested against everything
     uint32_t bucketMask = 0;
-  };
-  struct CellRange {
-    int32_t x0, y0, x1, y1;
+    float reach = 0.0f;             // largest half extent of a gridded member (fat)
   };
 
   static Aabb BoundsOf(const WorldShape& s, float margin);
-  CellRange Cells(const Aabb& box) const;
   int32_t CellOf(float v) const;
   uint32_t Bucket(int32_t cx, int32_t cy, uint32_t mask) const;
   void BuildGrids();
@@ -145,6 +147,11 @@ class PhysicsScene2D {
   void EndContactsOf(ProxyId id);
   template <class Fn>
   void QueryBox(const Aabb& box, uint32_t layerMask, Fn&& fn) const;
+  // Calls fn(b) for every gridded proxy of `grid` whose centre cell lies in
+  // `box` widened by the grid's reach (each once).
+  template <class Fn>
+  void ForCandidates(const LayerGrid& grid, const Aabb& box, Fn&& fn) const;
+  bool IsOversized(const Aabb& fat) const;
 
   float cellSize_ = 1.0f;
   float invCell_ = 1.0f;
@@ -155,6 +162,8 @@ class PhysicsScene2D {
   // proxy arrays, indexed by ProxyId
   std::vector<WorldShape> shapes_;
   std::vector<Aabb> bounds_;       // fat bounds the grid was built with
+  std::vector<int32_t> cellX_, cellY_;  // centre cell at the last build
+  std::vector<uint32_t> bucketOf_;
   std::vector<uint8_t> layer_;
   std::vector<uint8_t> alive_;
   std::vector<uint8_t> active_;
@@ -164,7 +173,9 @@ class PhysicsScene2D {
   std::vector<ObjectId> ownerId_;
   std::vector<uint32_t> tag_;
   std::vector<float> dispX_, dispY_;
-  std::vector<uint8_t> pushes_;
+  // separation scratch, by grid item
+  std::vector<float> sepX_, sepY_, sepR_, sepDX_, sepDY_;
+  uint32_t separationSteps_ = 0;
   std::vector<ProxyId> freeIds_;
   std::vector<ProxyId> freedThisStep_;  // reused only after the grids forget them
   std::vector<ProxyId> fresh_;          // created since the last build, not in a grid yet

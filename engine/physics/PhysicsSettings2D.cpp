@@ -11,6 +11,7 @@ void PhysicsSettings2D::Fields(FieldVisitor& v) {
   v("separationRadiusScale", separationRadiusScale);
   v("separationMaxPush", separationMaxPush);
   v("separationMaxNeighbours", separationMaxNeighbours);
+  v("separationMaxCandidates", separationMaxCandidates);
 }
 
 }  // namespace Engine

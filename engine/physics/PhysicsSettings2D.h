@@ -35,7 +35,8 @@ struct PhysicsSettings2D {
   float separationStrength = 0.5f;          // share of an overlap removed per step, 0..1
   float separationRadiusScale = 1.0f;       // separation radius / collider radius
   float separationMaxPush = 0.05f;          // world units per step
-  int separationMaxNeighbours = 6;          // neighbours handled per collider per step
+  int separationMaxNeighbours = 6;          // neighbours pushed per collider per step
+  int separationMaxCandidates = 24;         // neighbours looked at per collider per step
 
   void Fields(FieldVisitor& v);
 };

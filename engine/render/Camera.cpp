@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/PixelPerfectCamera.h"
 
 namespace Engine {
 
@@ -19,6 +20,7 @@ void Camera::Fields(FieldVisitor& v) {
   v("clearColor", clearColor);
   v("depth", depth);
   v("pixelSnap", pixelSnap);
+  v("ySortedLayers", ySortedLayers);
 }
 
 void Camera::OnEnable() {
@@ -35,10 +37,18 @@ void Camera::SetScreenSize(int width, int height) {
   screenHeight_ = std::max(height, 1);
 }
 
+float Camera::EffectiveSize() const {
+  if (pixelPerfect_ != nullptr && pixelPerfect_->pixelsPerUnit > 0) {
+    return static_cast<float>(screenHeight_) / (2.0f * static_cast<float>(pixelPerfect_->pixelsPerUnit));
+  }
+  return orthographicSize > 1e-4f ? orthographicSize : 1e-4f;  // a zero size must not divide by zero
+}
+
 Vec2 Camera::ViewCenter() const {
   Vec2 c = GetTransform().Position().XY();
-  if (pixelSnap && orthographicSize > 0.0f) {
-    const float pixelsPerUnit = static_cast<float>(screenHeight_) / (2.0f * orthographicSize);
+  const float size = EffectiveSize();
+  if (pixelSnap || pixelPerfect_ != nullptr) {
+    const float pixelsPerUnit = static_cast<float>(screenHeight_) / (2.0f * size);
     c.x = std::round(c.x * pixelsPerUnit) / pixelsPerUnit;
     c.y = std::round(c.y * pixelsPerUnit) / pixelsPerUnit;
   }

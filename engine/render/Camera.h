@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+class PixelPerfectCamera;
+
 class Camera final : public Behaviour {
   ENGINE_COMPONENT(Camera)
 
@@ -21,6 +23,8 @@ class Camera final : public Behaviour {
   int depth = 0;
   // Snap the view to whole screen pixels, so sprites do not shimmer while it follows.
   bool pixelSnap = false;
+  // Sorting layers drawn by height within an order (lower on screen in front): the field's walkers and props.
+  std::vector<int> ySortedLayers;
 
   void Fields(FieldVisitor& v) override;
   void OnEnable() override;
@@ -35,8 +39,11 @@ class Camera final : public Behaviour {
   static int ScreenHeight() { return screenHeight_; }
 
   float Aspect() const { return static_cast<float>(screenWidth_) / static_cast<float>(screenHeight_); }
-  float HalfHeight() const { return orthographicSize; }
-  float HalfWidth() const { return orthographicSize * Aspect(); }
+  // The half height in use: orthographicSize, or what a pixel-perfect component on the object makes it.
+  float EffectiveSize() const;
+  float HalfHeight() const { return EffectiveSize(); }
+  float HalfWidth() const { return EffectiveSize() * Aspect(); }
+  PixelPerfectCamera* PixelPerfect() const { return pixelPerfect_; }
   Vec2 ViewCenter() const;  // snapped when pixelSnap is on
   Rect ViewRect() const;
 
@@ -51,6 +58,8 @@ class Camera final : public Behaviour {
   void ViewProjection(float out[16]) const;
 
  private:
+  friend class PixelPerfectCamera;
+  PixelPerfectCamera* pixelPerfect_ = nullptr;
   static std::vector<Camera*> enabled_;
   static int screenWidth_;
   static int screenHeight_;

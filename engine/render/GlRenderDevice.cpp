@@ -234,6 +234,10 @@ void GlRenderDevice::Draw(const SpriteBatch& batch, const float viewProjection[1
   }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
+  if (const GLenum error = glGetError(); error != GL_NO_ERROR && !reportedGlError_) {
+    reportedGlError_ = true;  // once: a driver that fails every frame must not flood the log
+    Log::Write(LogLevel::Error, "render.gl_error", "GL error " + std::to_string(error) + " while drawing");
+  }
 }
 
 bool GlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

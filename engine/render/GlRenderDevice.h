@@ -48,6 +48,7 @@ class GlRenderDevice final : public RenderDevice {
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
   size_t vboBytes_ = 0, iboBytes_ = 0;
   ScreenSize size_;
+  bool reportedGlError_ = false;
 };
 
 }  // namespace Engine

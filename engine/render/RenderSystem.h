@@ -1,8 +1,8 @@
 #pragma once
 // Draws the frame in the world's render phase: for every enabled camera (in
 // depth order) it clears to the camera's background, gathers the enabled
-// renderers the camera sees, batches and draws them; then the screen-space
-// batch the UI filled during the frame goes on top.
+// renderers the camera sees, batches and draws them; then the UI toolkit's
+// canvases (engine/ui) and last the screen-space batch filled during the frame.
 #include <functional>
 
 #include "engine/platform/Platform.h"
@@ -38,6 +38,7 @@ class RenderSystem final : public FrameSystem {
   const Platform* platform_;
   SpriteBatch world_;
   SpriteBatch screen_;
+  SpriteBatch ui_;
   RenderStats stats_;
 };
 

@@ -7,17 +7,27 @@
 #include "engine/core/Fields.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/scene/World.h"
 
 namespace Engine {
 
 std::vector<Renderer2D*> Renderer2D::all_;
+std::vector<int> Renderer2D::ySortedLayers_;
+
+bool Renderer2D::IsYSorted(int layer) {
+  for (const int l : ySortedLayers_) {
+    if (l == layer) return true;
+  }
+  return false;
+}
 
 void Renderer2D::Fields(FieldVisitor& v) {
   v("sortingLayer", sortingLayer);
   v("sortingOrder", sortingOrder);
   v("visible", visible);
   v("material", material);
+  v("mask", mask);
 }
 
 void Renderer2D::OnEnable() {
@@ -72,6 +82,14 @@ DrawState Renderer2D::MakeState(const Texture* texture) {
   s.overlay = m.Overlay();
   s.disolve = m.Disolve();
   s.seed = static_cast<float>(GetObjectId().index % 97u) * 0.173f;
+  if (!ySortedLayers_.empty() && IsYSorted(sortingLayer)) {
+    s.sortByY = true;
+    s.sortY = GetTransform().Position().y;
+  }
+  if (const SpriteMask* clip = mask.Get()) {
+    s.masked = true;
+    s.maskRect = clip->WorldRect();
+  }
   return s;
 }
 

@@ -14,12 +14,15 @@
 
 namespace Engine {
 
+class SpriteMask;
+
 class Renderer2D : public Behaviour {
  public:
   int sortingLayer = 0;
   int sortingOrder = 0;
   bool visible = true;        // hidden renderers stay enabled but draw nothing
   std::string material;       // content path of a material file; empty: the default sprite material
+  Ref<SpriteMask> mask;       // drawn only inside this mask's rectangle; none: unmasked
 
   void Fields(FieldVisitor& v) override;
   void OnEnable() override;
@@ -29,6 +32,10 @@ class Renderer2D : public Behaviour {
   // World-space bounds of what it draws this frame (as of the last transform change).
   virtual Rect Bounds() const = 0;
   virtual void Emit(SpriteBatch& batch) = 0;
+  // Emits when the bounds touch `view`; renderers that can do both in one pass override it.
+  virtual void EmitIfVisible(SpriteBatch& batch, const Rect& view) {
+    if (view.Overlaps(Bounds())) Emit(batch);
+  }
   // Seen by any enabled camera (false while hidden).
   bool IsVisible() const;
 
@@ -41,6 +48,10 @@ class Renderer2D : public Behaviour {
   Material& MaterialInstance();
 
   static const std::vector<Renderer2D*>& All() { return all_; }
+  // Layers whose renderers of equal order draw by height (lower on screen in front); the
+  // render system sets them from the camera it draws for.
+  static void SetYSortedLayers(const std::vector<int>& layers) { ySortedLayers_ = layers; }
+  static bool IsYSorted(int layer);
 
  protected:
   DrawState MakeState(const Texture* texture);
@@ -51,6 +62,7 @@ class Renderer2D : public Behaviour {
   bool ownInstance_ = false;
   size_t registryIndex_ = SIZE_MAX;
   static std::vector<Renderer2D*> all_;
+  static std::vector<int> ySortedLayers_;
 };
 
 // Material files: {"kind": "Material", "shader": "sprite", "colors": {"_EdgeColor": [1, 0.5, 0.1, 1]},

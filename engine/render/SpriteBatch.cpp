@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -12,6 +13,15 @@ namespace {
 constexpr int MAX_TILES = 4096;  // a mis-sized tiled sprite must not stall the frame
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Math::Clamp01(v) * 255.0f + 0.5f); }
+
+// Higher y first: the key of -y, as an unsigned integer that orders like the float.
+uint32_t DepthKey(const DrawState& s) {
+  if (!s.sortByY) return 0;
+  const float f = std::isfinite(s.sortY) ? -s.sortY : 0.0f;
+  uint32_t u = 0;
+  std::memcpy(&u, &f, sizeof u);
+  return (u & 0x80000000u) != 0 ? ~u : (u | 0x80000000u);
+}
 }  // namespace
 
 uint32_t PackColor(Color c) {
@@ -38,6 +48,33 @@ void SpriteBatch::Clear() {
   commands_.clear();
   batches_.clear();
   clips_.clear();
+  rawIndices_.clear();
+}
+
+void SpriteBatch::AddTriangles(const DrawState& state, const SpriteVertex* vertices, size_t vertexCount,
+                               const uint32_t* indices, size_t indexCount) {
+  if (vertexCount == 0 || indexCount < 3) return;
+  const Material* material = state.material != nullptr ? state.material : Material::DefaultSprite().get();
+  const Texture* texture = state.texture != nullptr ? state.texture : Texture::White().get();
+  const uint32_t first = static_cast<uint32_t>(vertices_.size());
+  const uint64_t sortKey = (static_cast<uint64_t>(static_cast<uint16_t>(state.layer + 0x8000)) << 48) |
+                           (static_cast<uint64_t>(static_cast<uint32_t>(state.order) ^ 0x80000000u) << 16) |
+                           static_cast<uint64_t>(static_cast<uint16_t>(state.clip + 1));
+  const uint64_t batchKey = (static_cast<uint64_t>(material->BatchKey()) << 32) | texture->Id();
+  Command c{sortKey, DepthKey(state), batchKey, state.layer, state.order, state.clip, material->BatchKey(),
+            texture->Id(), static_cast<uint32_t>(commands_.size()), first, 0, material, texture};
+  c.firstRawIndex = static_cast<uint32_t>(rawIndices_.size());
+  const size_t triangles = indexCount / 3;
+  for (size_t i = 0; i < triangles * 3; ++i) {
+    if (indices[i] >= vertexCount) {  // a bad index would read another object's vertices
+      rawIndices_.resize(c.firstRawIndex);
+      return;
+    }
+    rawIndices_.push_back(indices[i]);
+  }
+  c.rawIndexCount = static_cast<uint32_t>(triangles * 3);
+  vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+  commands_.push_back(c);
 }
 
 int SpriteBatch::PushClip(const Rect& rect) {
@@ -46,8 +83,9 @@ int SpriteBatch::PushClip(const Rect& rect) {
 }
 
 void SpriteBatch::AddQuad(const DrawState& state, const Vec2 (&pos)[4], const Vec2 (&uv)[4], Color color) {
-  const Color colors[4] = {color, color, color, color};
-  AddQuad(state, pos, uv, colors);
+  const uint32_t c = PackColor(color);
+  const uint32_t colors[4] = {c, c, c, c};
+  AddPacked(state, pos, uv, colors);
 }
 
 void SpriteBatch::AddRibbon(const DrawState& state, const Vec2* points, const float* widths, const Color* colors,
@@ -76,20 +114,62 @@ void SpriteBatch::AddRibbon(const DrawState& state, const Vec2* points, const fl
 }
 
 void SpriteBatch::AddQuad(const DrawState& state, const Vec2 (&pos)[4], const Vec2 (&uv)[4], const Color (&colors)[4]) {
+  const uint32_t packed[4] = {PackColor(colors[0]), PackColor(colors[1]), PackColor(colors[2]), PackColor(colors[3])};
+  AddPacked(state, pos, uv, packed);
+}
+
+void SpriteBatch::AddPacked(const DrawState& state, const Vec2 (&inPos)[4], const Vec2 (&inUv)[4],
+                            const uint32_t (&colors)[4]) {
+  Vec2 pos[4] = {inPos[0], inPos[1], inPos[2], inPos[3]};
+  Vec2 uv[4] = {inUv[0], inUv[1], inUv[2], inUv[3]};
+  // Masks cut axis-aligned quads (bottom and top edges level, sides plumb); uvs follow the cut.
+  if (state.masked && pos[0].y == pos[1].y && pos[2].y == pos[3].y && pos[0].x == pos[3].x && pos[1].x == pos[2].x) {
+    const Rect& m = state.maskRect;
+    auto cut = [&](int a, int b, float lo, float hi, bool horizontal) {
+      // Corners a and b are the two ends along one axis; clamp each into [lo, hi].
+      for (int pass = 0; pass < 2; ++pass) {
+        float& pa = horizontal ? pos[a].x : pos[a].y;
+        const float pb = horizontal ? pos[b].x : pos[b].y;
+        const float clamped = Math::Clamp(pa, lo, hi);
+        if (clamped != pa && pb != pa) {
+          const float t = (clamped - pa) / (pb - pa);
+          uv[a] = uv[a] + (uv[b] - uv[a]) * t;
+          pa = clamped;
+        }
+        std::swap(a, b);
+      }
+    };
+    if (std::max(pos[0].x, pos[1].x) <= m.x || std::min(pos[0].x, pos[1].x) >= m.XMax() ||
+        std::max(pos[0].y, pos[3].y) <= m.y || std::min(pos[0].y, pos[3].y) >= m.YMax()) {
+      return;  // wholly outside
+    }
+    // Horizontal: bottom edge (0,1) and top edge (3,2); vertical: left (0,3) and right (1,2).
+    cut(0, 1, m.x, m.XMax(), true);
+    cut(3, 2, m.x, m.XMax(), true);
+    cut(0, 3, m.y, m.YMax(), false);
+    cut(1, 2, m.y, m.YMax(), false);
+  }
   const Material* material = state.material != nullptr ? state.material : Material::DefaultSprite().get();
   const Texture* texture = state.texture != nullptr ? state.texture : Texture::White().get();
   const uint32_t first = static_cast<uint32_t>(vertices_.size());
   Command* last = commands_.empty() ? nullptr : &commands_.back();
-  if (last != nullptr && last->material == material && last->texture == texture && last->layer == state.layer &&
-      last->order == state.order && last->clip == state.clip && last->firstVertex + last->quadCount * 4 == first) {
+  // Same batch key, not the same object: sibling material instances differ only in per-vertex values.
+  if (last != nullptr && last->materialKey == material->BatchKey() && last->texture == texture && last->layer == state.layer &&
+      last->order == state.order && last->clip == state.clip && last->rawIndexCount == 0 &&
+      last->depthKey == DepthKey(state) && last->firstVertex + last->quadCount * 4 == first) {
     ++last->quadCount;
   } else {
-    commands_.push_back({state.layer, state.order, state.clip, material->BatchKey(), texture->Id(),
-                         static_cast<uint32_t>(commands_.size()), first, 1, material, texture});
+    // Biased so that negative layers and orders sort below positive ones as unsigned keys.
+    const uint64_t sortKey = (static_cast<uint64_t>(static_cast<uint16_t>(state.layer + 0x8000)) << 48) |
+                             (static_cast<uint64_t>(static_cast<uint32_t>(state.order) ^ 0x80000000u) << 16) |
+                             static_cast<uint64_t>(static_cast<uint16_t>(state.clip + 1));
+    const uint64_t batchKey = (static_cast<uint64_t>(material->BatchKey()) << 32) | texture->Id();
+    commands_.push_back({sortKey, DepthKey(state), batchKey, state.layer, state.order, state.clip, material->BatchKey(),
+                         texture->Id(), static_cast<uint32_t>(commands_.size()), first, 1, material, texture});
   }
   const uint32_t overlay = PackColor(state.overlay);
   for (int i = 0; i < 4; ++i) {
-    vertices_.push_back({pos[i].x, pos[i].y, uv[i].x, uv[i].y, PackColor(colors[i]), overlay, state.disolve, state.seed});
+    vertices_.push_back({pos[i].x, pos[i].y, uv[i].x, uv[i].y, colors[i], overlay, state.disolve, state.seed});
   }
 }
 
@@ -176,12 +256,13 @@ void SpriteBatch::AddSolidRect(const DrawState& state, const Rect& rect, Color c
 }
 
 void SpriteBatch::Finish() {
+  // Layer and order, height on y-sorted layers, clip; then material and texture; then submission
+  // order, so equal keys keep their order.
   std::sort(commands_.begin(), commands_.end(), [](const Command& a, const Command& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.materialKey != b.materialKey) return a.materialKey < b.materialKey;
-    if (a.textureId != b.textureId) return a.textureId < b.textureId;
-    if (a.clip != b.clip) return a.clip < b.clip;
+    if ((a.sortKey >> 16) != (b.sortKey >> 16)) return (a.sortKey >> 16) < (b.sortKey >> 16);
+    if (a.depthKey != b.depthKey) return a.depthKey < b.depthKey;
+    if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
+    if (a.batchKey != b.batchKey) return a.batchKey < b.batchKey;
     return a.sequence < b.sequence;
   });
   indices_.clear();
@@ -193,9 +274,17 @@ void SpriteBatch::Finish() {
       batches_.push_back({c.material, c.texture, c.clip, static_cast<uint32_t>(indices_.size()), 0});
       last = &batches_.back();
     }
-    for (uint32_t q = 0; q < c.quadCount; ++q) {
+    if (c.rawIndexCount > 0) {
+      for (uint32_t i = 0; i < c.rawIndexCount; ++i) indices_.push_back(c.firstVertex + rawIndices_[c.firstRawIndex + i]);
+      last->indexCount += c.rawIndexCount;
+      continue;
+    }
+    const size_t at = indices_.size();
+    indices_.resize(at + static_cast<size_t>(c.quadCount) * 6);
+    uint32_t* out = indices_.data() + at;
+    for (uint32_t q = 0; q < c.quadCount; ++q, out += 6) {
       const uint32_t v = c.firstVertex + q * 4;
-      indices_.insert(indices_.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+      out[0] = v, out[1] = v + 1, out[2] = v + 2, out[3] = v, out[4] = v + 2, out[5] = v + 3;
     }
     last->indexCount += c.quadCount * 6;
   }

@@ -53,6 +53,10 @@ struct DrawState {
   Color overlay = Color::Clear();
   float disolve = 0.0f;
   float seed = 0.0f;
+  float sortY = 0.0f;   // within a layer sorted by height, higher draws first (behind)
+  bool sortByY = false;
+  bool masked = false;  // clip axis-aligned quads to maskRect (same space as the quads)
+  Rect maskRect;
 };
 
 enum class SpriteDrawMode { Simple, Sliced, Tiled };
@@ -85,6 +89,9 @@ class SpriteBatch {
                      float borderScale = 1.0f);
   void AddSolidRect(const DrawState& state, const Rect& rect, Color color);
   int PushClip(const Rect& rect);
+  // Loose triangles (UI fills, fans): vertices in the batch's space; indices into `vertices`.
+  void AddTriangles(const DrawState& state, const SpriteVertex* vertices, size_t vertexCount, const uint32_t* indices,
+                    size_t indexCount);
 
   // Sorts and merges; call once after the last Add.
   void Finish();
@@ -97,13 +104,18 @@ class SpriteBatch {
 
  private:
   struct Command {
+    uint64_t sortKey;   // layer, order, clip
+    uint32_t depthKey;  // height within the order on y-sorted layers
+    uint64_t batchKey;  // material, texture
     int layer, order, clip;
     uint32_t materialKey, textureId;
     uint32_t sequence;
     uint32_t firstVertex, quadCount;
     const Material* material;
     const Texture* texture;
+    uint32_t firstRawIndex = 0, rawIndexCount = 0;  // loose triangles instead of quads
   };
+  void AddPacked(const DrawState& state, const Vec2 (&pos)[4], const Vec2 (&uv)[4], const uint32_t (&colors)[4]);
   void AddLocalRect(const DrawState& state, const Sprite& sprite, const Affine2& xf, Color color, Rect local,
                     Rect uvFraction, bool flipX, bool flipY, float pivotOffsetX, float pivotOffsetY);
   std::vector<SpriteVertex> vertices_;
@@ -111,6 +123,7 @@ class SpriteBatch {
   std::vector<Command> commands_;
   std::vector<DrawBatch> batches_;
   std::vector<Rect> clips_;
+  std::vector<uint32_t> rawIndices_;
 };
 
 uint32_t PackColor(Color c);

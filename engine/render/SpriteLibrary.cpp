@@ -1,5 +1,6 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -44,6 +45,11 @@ bool SpriteLibrary::LoadAtlas(const std::string& metadataPath) {
 }
 
 const Sprite* SpriteLibrary::Add(Sprite sprite) {
+  if (!(sprite.pixelsPerUnit > 0.0f) || !std::isfinite(sprite.pixelsPerUnit)) {
+    Log::Write(LogLevel::Warning, "render.sprite_ppu", "sprite '" + sprite.name + "' has no pixel density; using 64");
+    sprite.pixelsPerUnit = 64.0f;
+  }
+  if (!(sprite.pixels.width > 0.0f) || !(sprite.pixels.height > 0.0f)) sprite.pixels.width = sprite.pixels.height = 1.0f;
   auto& slot = sprites_[sprite.name];
   if (slot) {
     *slot = std::move(sprite);  // keep the address: renderers may hold it

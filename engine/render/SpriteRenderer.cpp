@@ -9,7 +9,8 @@ namespace Engine {
 
 void SpriteRenderer::Fields(FieldVisitor& v) {
   Renderer2D::Fields(v);
-  v("sprite", sprite);
+  v("sprite", sprite_);
+  resolvedOnce_ = false;  // the name may just have been read or copied
   v("color", color);
   v("flipX", flipX);
   v("flipY", flipY);
@@ -18,20 +19,32 @@ void SpriteRenderer::Fields(FieldVisitor& v) {
 }
 
 const Sprite* SpriteRenderer::GetSprite() const {
-  if (resolvedName_ != sprite) {
-    resolvedName_ = sprite;
-    resolved_ = SpriteLibrary::Instance().Find(sprite);
+  if (!resolvedOnce_) {
+    resolvedOnce_ = true;
+    resolved_ = SpriteLibrary::Instance().Find(sprite_);
   }
   return resolved_;
 }
 
-void SpriteRenderer::SetSprite(const Sprite* s) {
-  resolved_ = s;
-  sprite = s != nullptr ? s->name : std::string();
-  resolvedName_ = sprite;
+void SpriteRenderer::OnEnable() {
+  Renderer2D::OnEnable();
+  resolvedOnce_ = false;  // atlases loaded since the last time are seen
 }
 
-void SpriteRenderer::SetSprite(std::string name) { sprite = std::move(name); }
+void SpriteRenderer::SetSprite(const Sprite* s) {
+  resolved_ = s;
+  resolvedOnce_ = true;
+  if (s != nullptr) {
+    sprite_.assign(s->name);
+  } else {
+    sprite_.clear();
+  }
+}
+
+void SpriteRenderer::SetSprite(std::string name) {
+  sprite_ = std::move(name);
+  resolvedOnce_ = false;
+}
 
 Rect SpriteRenderer::Bounds() const {
   const Sprite* s = GetSprite();
@@ -50,6 +63,34 @@ Rect SpriteRenderer::Bounds() const {
     return {x0, y0, w, h};
   }
   return {p.x - r, p.y - r, 2 * r, 2 * r};
+}
+
+void SpriteRenderer::EmitIfVisible(SpriteBatch& batch, const Rect& view) {
+  const Sprite* s = GetSprite();
+  if (s == nullptr || color.a <= 0.0f) return;
+  if (drawMode != SpriteDrawMode::Simple) {
+    Renderer2D::EmitIfVisible(batch, view);
+    return;
+  }
+  // The common case in one pass: corners once, culled by their own box.
+  const Transform& t = GetTransform();
+  const Vec3 scale = t.LossyScale();
+  const float rotation = t.Rotation();
+  const Vec2 p = t.Position().XY();
+  const Affine2 xf = rotation == 0.0f ? Affine2{scale.x, 0, 0, scale.y, p.x, p.y}
+                                      : Affine2::TRS(p, rotation, {scale.x, scale.y});
+  const Vec2 size = s->SizeInUnits();
+  const float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
+  const float x0 = -s->pivot.x * size.x * sx, x1 = (1.0f - s->pivot.x) * size.x * sx;
+  const float y0 = -s->pivot.y * size.y * sy, y1 = (1.0f - s->pivot.y) * size.y * sy;
+  const Vec2 pos[4] = {xf.Apply({x0, y0}), xf.Apply({x1, y0}), xf.Apply({x1, y1}), xf.Apply({x0, y1})};
+  float lx = pos[0].x, hx = lx, ly = pos[0].y, hy = ly;
+  for (const Vec2& q : pos) {
+    lx = std::min(lx, q.x), hx = std::max(hx, q.x), ly = std::min(ly, q.y), hy = std::max(hy, q.y);
+  }
+  if (hx < view.x || lx > view.XMax() || hy < view.y || ly > view.YMax()) return;
+  const Vec2 uv[4] = {s->Uv(0, 0), s->Uv(1, 0), s->Uv(1, 1), s->Uv(0, 1)};
+  batch.AddQuad(MakeState(s->texture.get()), pos, uv, color);
 }
 
 void SpriteRenderer::Emit(SpriteBatch& batch) {

@@ -19,7 +19,6 @@ class SpriteRenderer final : public Renderer2D {
   ENGINE_COMPONENT(SpriteRenderer)
 
  public:
-  std::string sprite;            // name in the sprite library
   Color color = Color::White();
   bool flipX = false;
   bool flipY = false;
@@ -27,18 +26,22 @@ class SpriteRenderer final : public Renderer2D {
   Vec2 size{1, 1};               // world units, for sliced and tiled
 
   void Fields(FieldVisitor& v) override;
+  void OnEnable() override;
   Rect Bounds() const override;
   void Emit(SpriteBatch& batch) override;
+  void EmitIfVisible(SpriteBatch& batch, const Rect& view) override;
 
   // Resolved sprite; null when the name is unknown (drawn as nothing).
   const Sprite* GetSprite() const;
+  const std::string& SpriteName() const { return sprite_; }
   void SetSprite(const Sprite* s);
-  void SetSprite(std::string name);
+  void SetSprite(std::string name);  // by name in the sprite library
   void SetAlpha(float a) { color.a = a; }
 
  private:
+  std::string sprite_;  // authored as "sprite"; changed only through SetSprite so no frame compares names
   mutable const Sprite* resolved_ = nullptr;
-  mutable std::string resolvedName_;
+  mutable bool resolvedOnce_ = false;
 };
 
 }  // namespace Engine

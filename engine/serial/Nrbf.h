@@ -91,12 +91,13 @@ enum class ArrayShape : uint8_t {
 // object of the graph (strings, class instances and arrays are objects).
 struct Value {
   enum class Kind : uint8_t { Null, Primitive, Reference };
+  // Kept small: a null run can stand for a million of them.
   Kind kind = Kind::Null;
   PrimitiveType type = PrimitiveType::None;
-  int64_t integer = 0;   // Boolean, Byte, Int*, SByte, UInt* (UInt64 as its bits), TimeSpan, DateTime
-  double real = 0.0;     // Single, Double
-  std::string text;      // Char (UTF-8), Decimal (its text)
   int32_t reference = 0; // object id, for Kind::Reference
+  int64_t integer = 0;   // Boolean, Byte, Int*, SByte, UInt* (UInt64 as its bits), TimeSpan, DateTime,
+                         // Char (its code point), Decimal (index of its text, Graph::DecimalText)
+  double real = 0.0;     // Single, Double
 
   static Value Null() { return {}; }
   static Value Reference(int32_t id) {
@@ -116,6 +117,7 @@ struct Value {
   }
   bool IsNull() const { return kind == Kind::Null; }
 };
+static_assert(sizeof(Value) <= 24, "arrays of values must stay cheap");
 
 // The member list of a class record, shared by every ClassWithId that reuses it.
 struct ClassInfo {
@@ -155,6 +157,7 @@ struct Graph {
   std::vector<ClassInfo> classes;
   std::vector<Object> objects;
   std::unordered_map<int32_t, size_t> objectIndex;
+  std::vector<std::string> decimals;  // texts of Decimal values, as written
 
   const Object* Find(int32_t id) const;
   const Object* Root() const { return Find(rootId); }
@@ -163,11 +166,18 @@ struct Graph {
   const Object* Deref(const Value& value) const;
   // A member of a class object by name, or nullptr when absent.
   const Value* Member(const Object& object, std::string_view name) const;
+  // The text of a Decimal value ("12.50"); empty for anything else.
+  std::string DecimalText(const Value& value) const;
 };
 
 struct ReaderLimits {
   size_t maxObjects = 1u << 20;        // objects and class records together
-  size_t maxArrayElements = 1u << 22;  // summed over every array of the stream
+  // Array elements summed over the stream, at most this many per byte of
+  // input (plus a small allowance) and never more than the maximum: null
+  // runs describe many elements in a few bytes, and this keeps a tiny
+  // hostile file from asking for a huge array.
+  size_t maxArrayElements = 1u << 22;
+  size_t arrayElementsPerByte = 16;
   size_t maxNesting = 64;              // records inlined inside records
   size_t maxRank = 32;
 };
@@ -215,6 +225,7 @@ class Writer {
   void MessageEnd();
 
   // Inline values of a typed class's Primitive members.
+  // Char is written as the UTF-8 of its code point; Decimal as the integer's digits.
   void RawPrimitive(const Value& value);
   void RawInt32(int32_t v);
   void RawBool(bool v) { bytes_.push_back(v ? 1 : 0); }

@@ -3,6 +3,7 @@
 // many elements in a few bytes, against the element budget) before anything
 // is allocated; nesting is bounded; ids are checked when the stream ends, so
 // forward references work.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -27,6 +28,12 @@ const Object* Graph::Find(int32_t id) const {
 
 const Object* Graph::Deref(const Value& value) const {
   return value.kind == Value::Kind::Reference ? Find(value.reference) : nullptr;
+}
+
+std::string Graph::DecimalText(const Value& value) const {
+  if (value.kind != Value::Kind::Primitive || value.type != PrimitiveType::Decimal) return {};
+  if (value.integer < 0 || static_cast<size_t>(value.integer) >= decimals.size()) return {};
+  return decimals[static_cast<size_t>(value.integer)];
 }
 
 const Value* Graph::Member(const Object& object, std::string_view name) const {
@@ -66,7 +73,12 @@ enum class Place { TopLevel, Member, Element };
 
 class Reader {
  public:
-  Reader(const uint8_t* data, size_t size, const ReaderLimits& limits) : data_(data), size_(size), limits_(limits) {}
+  Reader(const uint8_t* data, size_t size, const ReaderLimits& limits)
+      : data_(data),
+        size_(size),
+        limits_(limits),
+        elementBudget_(std::min<uint64_t>(limits.maxArrayElements,
+                                          static_cast<uint64_t>(size) * limits.arrayElementsPerByte + 4096)) {}
 
   ReadResult Run() {
     ReadResult result;
@@ -162,17 +174,24 @@ class Reader {
       case PrimitiveType::Single: { float v = 0; if (!Fixed(v)) return false; out.real = v; return true; }
       case PrimitiveType::Double: { double v = 0; if (!Fixed(v)) return false; out.real = v; return true; }
       case PrimitiveType::Char: {
-        uint8_t lead = 0;
-        if (!U8(lead)) return false;
-        const size_t length = Utf8SequenceLength(lead);
-        if (length == 0 || length - 1 > Left()) return Fail("invalid UTF-8 character");
-        const char* begin = reinterpret_cast<const char*>(data_ + pos_ - 1);
-        if (!IsValidUtf8({begin, length})) return Fail("invalid UTF-8 character");
-        out.text.assign(begin, length);
-        pos_ += length - 1;
+        if (Left() < 1) return Fail("unexpected end of stream");
+        const size_t length = Utf8SequenceLength(data_[pos_]);
+        if (length == 0 || length > Left()) return Fail("invalid UTF-8 character");
+        const std::string_view sequence(reinterpret_cast<const char*>(data_ + pos_), length);
+        size_t i = 0;
+        uint32_t codePoint = 0;
+        if (!DecodeUtf8(sequence, i, codePoint)) return Fail("invalid UTF-8 character");
+        out.integer = codePoint;
+        pos_ += length;
         return true;
       }
-      case PrimitiveType::Decimal: return String(out.text);
+      case PrimitiveType::Decimal: {
+        std::string text;
+        if (!String(text)) return false;
+        out.integer = static_cast<int64_t>(graph_.decimals.size());
+        graph_.decimals.push_back(std::move(text));
+        return true;
+      }
       default: return Fail("invalid primitive type " + std::to_string(static_cast<int>(type)));
     }
   }
@@ -190,7 +209,7 @@ class Reader {
   }
 
   bool TakeElements(uint64_t count) {
-    if (count > limits_.maxArrayElements - elements_) {
+    if (count > elementBudget_ - elements_) {
       return Fail("array of " + std::to_string(count) + " elements exceeds the element budget");
     }
     elements_ += count;
@@ -513,7 +532,7 @@ class Reader {
     for (int32_t& length : lengths) {
       if (!Count(length, "array length")) return false;
       total *= static_cast<uint64_t>(length);
-      if (total > limits_.maxArrayElements) total = limits_.maxArrayElements + 1ull;  // saturate, fail below
+      if (total > elementBudget_) total = elementBudget_ + 1ull;  // saturate, fail below
     }
     std::vector<int32_t> lowerBounds;
     if (shape == ArrayShape::SingleOffset || shape == ArrayShape::JaggedOffset || shape == ArrayShape::RectangularOffset) {
@@ -558,6 +577,7 @@ class Reader {
   Graph graph_;
   std::string error_;
   size_t depth_ = 0;
+  uint64_t elementBudget_ = 0;
   uint64_t elements_ = 0;
   std::unordered_map<int32_t, size_t> classByObject_;
   std::vector<int32_t> references_;

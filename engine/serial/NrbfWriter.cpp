@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "engine/serial/Nrbf.h"
+#include "engine/serial/Utf8.h"
 
 namespace Engine::Nrbf {
 namespace {
@@ -40,8 +41,13 @@ void Writer::RawPrimitive(const Value& value) {
     case PrimitiveType::UInt64: Put(bytes_, static_cast<uint64_t>(value.integer)); break;
     case PrimitiveType::Single: Put(bytes_, static_cast<float>(value.real)); break;
     case PrimitiveType::Double: Put(bytes_, value.real); break;
-    case PrimitiveType::Char: bytes_.insert(bytes_.end(), value.text.begin(), value.text.end()); break;
-    case PrimitiveType::Decimal: RawString(value.text); break;
+    case PrimitiveType::Char: {
+      std::string utf8;
+      AppendUtf8(utf8, static_cast<uint32_t>(value.integer));
+      bytes_.insert(bytes_.end(), utf8.begin(), utf8.end());
+      break;
+    }
+    case PrimitiveType::Decimal: RawString(std::to_string(value.integer)); break;
     default: break;  // not a value type: nothing is written
   }
 }

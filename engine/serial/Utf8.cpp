@@ -1,9 +1,6 @@
 #include "engine/serial/Utf8.h"
 
 namespace Engine {
-namespace {
-
-// Decodes one code point at `i`, advancing it; false for a malformed sequence.
 bool DecodeUtf8(std::string_view text, size_t& i, uint32_t& codePoint) {
   const auto lead = static_cast<uint8_t>(text[i]);
   const size_t length = Utf8SequenceLength(lead);
@@ -43,8 +40,6 @@ void AppendUtf8(std::string& out, uint32_t cp) {
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
 }
-
-}  // namespace
 
 size_t Utf8SequenceLength(uint8_t lead) {
   if (lead < 0x80) return 1;

@@ -115,12 +115,17 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std
 
 bool RemoveStaleTemp(const std::string& path) { return ::unlink(TempPathFor(path).c_str()) == 0; }
 
-std::string MoveAside(const std::string& path, std::string& error) {
+std::string TimestampNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return stamp;
+}
+
+std::string MoveAside(const std::string& path, std::string& error) {
+  const std::string stamp = TimestampNow();
   std::string target = path + ".damaged-" + stamp;
   for (int n = 2; FileExists(target); ++n) target = path + ".damaged-" + stamp + "-" + std::to_string(n);
   if (::rename(path.c_str(), target.c_str()) != 0) {

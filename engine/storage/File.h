@@ -33,6 +33,9 @@ inline bool WriteFileAtomic(const std::string& path, std::string_view text, std:
 // Removes a temporary file a killed write may have left; true when one was there.
 bool RemoveStaleTemp(const std::string& path);
 
+// "YYYYMMDD-HHMMSS" in local time, for names of kept-aside data.
+std::string TimestampNow();
+
 // Renames a file that could not be read to "<path>.damaged-YYYYMMDD-HHMMSS"
 // (local time; "-2", "-3"... when that name is taken) and returns the new
 // path, or an empty string and `error` when the rename failed.

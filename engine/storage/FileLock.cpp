@@ -19,6 +19,7 @@ FileLock::FileLock(const std::string& path) {
     return;
   }
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    busy_ = errno == EWOULDBLOCK;
     error_ = errno == EWOULDBLOCK ? path + " is locked by another writer" : "cannot lock " + lockPath + ": " + std::strerror(errno);
     ::close(fd_);
     fd_ = -1;
@@ -27,12 +28,13 @@ FileLock::FileLock(const std::string& path) {
 
 FileLock::~FileLock() { Release(); }
 
-FileLock::FileLock(FileLock&& other) noexcept : fd_(other.fd_), error_(std::move(other.error_)) { other.fd_ = -1; }
+FileLock::FileLock(FileLock&& other) noexcept : fd_(other.fd_), busy_(other.busy_), error_(std::move(other.error_)) { other.fd_ = -1; }
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
     Release();
     fd_ = other.fd_;
+    busy_ = other.busy_;
     error_ = std::move(other.error_);
     other.fd_ = -1;
   }

@@ -18,11 +18,14 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
 
   bool IsHeld() const { return fd_ >= 0; }
+  // Not held because another holder has it (rather than an error).
+  bool IsBusy() const { return busy_; }
   const std::string& Error() const { return error_; }
   void Release();
 
  private:
   int fd_ = -1;
+  bool busy_ = false;
   std::string error_;
 };
 

@@ -14,7 +14,11 @@ std::unique_ptr<PreferenceStore> g_default;
 }  // namespace
 
 PreferenceStore& PreferenceStore::Default() {
-  if (!g_default) g_default = std::make_unique<PreferenceStore>(Storage::PersistentDataPath() + std::string(FILE_NAME));
+  if (!g_default) {
+    // Without a data folder the store lives in memory only (an empty path).
+    const std::string& folder = Storage::PersistentDataPath();
+    g_default = std::make_unique<PreferenceStore>(folder.empty() ? std::string() : folder + std::string(FILE_NAME));
+  }
   return *g_default;
 }
 
@@ -25,6 +29,7 @@ PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {}
 void PreferenceStore::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
+  if (path_.empty()) return;
   Storage::RemoveStaleTemp(path_);
   std::string text, error;
   switch (Storage::ReadTextFile(path_, text, error)) {
@@ -99,6 +104,10 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Save() {
   EnsureLoaded();
+  if (path_.empty()) {
+    Log::Write(LogLevel::Error, "prefs.write_failed", "Preferences not written: no persistent data folder");
+    return false;
+  }
   if (damaged_ && Storage::FileExists(path_)) {
     std::string error;
     const std::string aside = Storage::MoveAside(path_, error);

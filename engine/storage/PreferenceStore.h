@@ -20,6 +20,7 @@ class PreferenceStore {
   // and after the data folder was changed).
   static void ResetDefault();
 
+  // An empty path keeps the values in memory only; Save then fails with an error line.
   explicit PreferenceStore(std::string path);
 
   bool HasKey(std::string_view key);

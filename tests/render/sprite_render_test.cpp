@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Material.h"
+#include "engine/render/SpriteMask.h"
 #include "tests/render/RenderFixture.h"
 
 namespace Testing {
@@ -183,6 +184,62 @@ TEST_F(RenderTest, HiddenAndDisabledRenderersDrawNothing) {
   disabled->SetEnabled(true);
   Render();
   EXPECT_TRUE(Near(AtWorld({1, 0}), GREEN));
+}
+
+}  // namespace
+}  // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(RenderTest, AMaskRevealsOnlyItsRectangleAndFollowsItsObject) {
+  if (!Ready()) GTEST_SKIP() << "no GL ES 3.0 context on this machine";
+  // A health bar: a 2-unit-wide green fill revealed by a mask scaled to the HP fraction.
+  Engine::SpriteRenderer* fill = Place(Solid("fill", {0, 1, 0, 1}), {0, 0});
+  fill->drawMode = Engine::SpriteDrawMode::Sliced;  // stretched: still axis-aligned quads
+  fill->size = {2.0f, 0.5f};
+  Engine::GameObject* maskObject = Make("mask");
+  auto* mask = maskObject->AddComponent<Engine::SpriteMask>();
+  mask->size = {2.0f, 1.0f};
+  mask->pivot = {0.0f, 0.5f};
+  maskObject->GetTransform().SetPosition({-1.0f, 0, 0});
+  maskObject->GetTransform().SetLocalScale({0.25f, 1, 1});  // a quarter of the HP left
+  fill->mask = mask;
+  Render();
+  EXPECT_TRUE(Near(AtWorld({-0.8f, 0}), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(AtWorld({-0.4f, 0}), {0, 0, 0, 255}));
+  EXPECT_TRUE(Near(AtWorld({0.8f, 0}), {0, 0, 0, 255}));
+  maskObject->GetTransform().SetLocalScale({0.75f, 1, 1});
+  Render();
+  EXPECT_TRUE(Near(AtWorld({0.4f, 0}), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(AtWorld({0.6f, 0}), {0, 0, 0, 255}));
+  // A mask that is gone leaves the sprite whole.
+  world->Destroy(maskObject);
+  Render();
+  Render();
+  EXPECT_TRUE(Near(AtWorld({0.8f, 0}), {0, 255, 0, 255}));
+}
+
+}  // namespace
+}  // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(RenderTest, OnAYSortedLayerTheLowerSpriteIsInFront) {
+  if (!Ready()) GTEST_SKIP() << "no GL ES 3.0 context on this machine";
+  camera->ySortedLayers = {0};
+  // The red one stands lower (in front) but was placed first; orders are equal.
+  Place(Solid("red", {1, 0, 0, 1}), {0, -0.3f});
+  Engine::SpriteRenderer* blue = Place(Solid("blue", {0, 0, 1, 1}), {0, 0.3f});
+  Render();
+  EXPECT_TRUE(Near(AtWorld({0, 0}), {255, 0, 0, 255}));
+  blue->GetTransform().SetPosition({0, -0.6f, 0});  // it walks in front
+  Render();
+  EXPECT_TRUE(Near(AtWorld({0, -0.25f}), {0, 0, 255, 255}));
+  blue->sortingOrder = -1;  // an explicit order still wins over height
+  Render();
+  EXPECT_TRUE(Near(AtWorld({0, -0.25f}), {255, 0, 0, 255}));
 }
 
 }  // namespace

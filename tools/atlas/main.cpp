@@ -125,10 +125,11 @@ bool Run(const std::string& manifestPath, const std::filesystem::path& rawDir, c
     }
     if (frames > 1 || sheet.contains("fps")) meta.clips.push_back(std::move(clip));
   }
+  // 2048 is the largest texture every GL ES 3.0 device must take.
   int size = 256;
   while (!Pack(pieces, size)) {
     size *= 2;
-    if (size > 8192) return Fail("the art does not fit an 8192 atlas");
+    if (size > 2048) return Fail("the art does not fit a 2048 atlas; split it into two atlases");
   }
   Image atlas{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4, 0)};
   for (const Piece& p : pieces) {

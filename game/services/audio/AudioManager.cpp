@@ -29,10 +29,17 @@ void AudioManager::Awake() {
   instance = this;
   Engine::World::Current()->DontDestroyOnLoad(GetGameObject());
 
-  // Three players at once, as the pool's starting size 2 gives.
-  for (int i = 0; i < 3; ++i) {
-    if (Engine::AudioSource* player = TakePlayer()) ReturnPlayer(*player);
+  Engine::GameObject* templ = audioSource.Get();
+  if (templ == nullptr || templ->GetComponent<Engine::AudioSource>() == nullptr) {
+    Engine::GameObject* bare = Engine::World::Current()->CreateGameObject("audio source");
+    bare->AddComponent<Engine::AudioSource>();
+    bare->SetActive(false);
+    bare->GetTransform().SetParent(&GetTransform(), false);
+    defaultPlayer_ = bare;
+    templ = bare;
   }
+  // Starting size 2: the pool makes three players at once.
+  audioSourcePool_ = std::make_unique<Pool::PoolComponent<Engine::AudioSource>>("audio source", *templ, 2, nullptr, true);
 
   if (AudioDatabase* db = database.Get()) {
     db->Init();
@@ -177,33 +184,12 @@ AudioManager::AudioData* AudioManager::Record(const Engine::AudioSource* player)
 }
 
 Engine::AudioSource* AudioManager::TakePlayer() {
-  while (!freePlayers_.empty()) {
-    Engine::Ref<Engine::AudioSource> ref = freePlayers_.back();
-    freePlayers_.pop_back();
-    if (Engine::AudioSource* player = ref.Get()) {
-      player->GetGameObject().SetActive(true);
-      return player;
-    }
-  }
-  Engine::World* world = Engine::World::Current();
-  if (world == nullptr) return nullptr;
-  Engine::GameObject* object = nullptr;
-  if (const Engine::GameObject* templ = audioSource.Get()) {
-    object = world->Instantiate(*templ);
-  } else {
-    object = world->CreateGameObject("audio source");
-  }
-  world->DontDestroyOnLoad(*object);
-  Engine::AudioSource* player = object->GetComponent<Engine::AudioSource>();
-  if (player == nullptr) player = object->AddComponent<Engine::AudioSource>();
-  ++playersMade_;
-  return player;
+  return audioSourcePool_ ? audioSourcePool_->GetEntity() : nullptr;
 }
 
 void AudioManager::ReturnPlayer(Engine::AudioSource& player) {
   player.Stop();  // gives its voice back
-  player.GetGameObject().SetActive(false);
-  freePlayers_.push_back(&player);
+  player.GetGameObject().SetActive(false);  // free again in the pool
 }
 
 void AudioManager::StopMusic(Engine::AudioSource* player) {
@@ -221,6 +207,8 @@ void AudioManager::FadeToMusic(int32_t hash, float fadeOutDuration, float fadeIn
   fade_ = Fade{.active = true, .fadingOut = true, .next = hash, .t = 0.0f,
                .outDuration = fadeOutDuration, .inDuration = fadeInDuration};
   Engine::AudioSource* music = currentMusic_.Get();
+  // A music still fading in fades out from where it is, without a jump.
+  if (const AudioData* data = Record(music)) fade_.outFrom = data->fade;
   if (music == nullptr || !music->IsPlaying() || !music->Loop() || fadeOutDuration <= 0.0f) FinishFadeOut();
 }
 
@@ -258,7 +246,7 @@ void AudioManager::StepFade(float dt) {
       FinishFadeOut();
       return;
     }
-    data->fade = 1.0f - std::clamp(fade_.t / fade_.outDuration, 0.0f, 1.0f);
+    data->fade = fade_.outFrom * (1.0f - std::clamp(fade_.t / fade_.outDuration, 0.0f, 1.0f));
     return;
   }
   if (data == nullptr) {

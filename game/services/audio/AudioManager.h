@@ -20,6 +20,7 @@
 #include "game/services/audio/AudioDatabase.h"
 #include "game/services/audio/AudioVolumes.h"
 #include "game/services/audio/IAudioManager.h"
+#include "game/services/pool/PoolComponent.h"
 
 namespace Brannoch::Audio {
 
@@ -66,8 +67,7 @@ class AudioManager final : public Engine::Behaviour, public IAudioManager {
   Engine::AudioSource* CurrentMusic() const;
   bool IsFading() const { return fade_.active; }
   int AlivePlayers() const { return static_cast<int>(aliveSources_.size()); }
-  int PooledPlayers() const { return static_cast<int>(freePlayers_.size()); }
-  int PlayersMade() const { return playersMade_; }
+  int PlayersMade() const { return audioSourcePool_ ? static_cast<int>(audioSourcePool_->Count()) : 0; }
 
  private:
   struct AudioData {
@@ -82,6 +82,7 @@ class AudioManager final : public Engine::Behaviour, public IAudioManager {
     float t = 0.0f;
     float outDuration = 0.0f;
     float inDuration = 0.0f;
+    float outFrom = 1.0f;  // the old music's factor when its fade-out began
   };
 
   SoundContainer* Find(int32_t hash);
@@ -97,12 +98,13 @@ class AudioManager final : public Engine::Behaviour, public IAudioManager {
   std::unordered_map<int32_t, SoundContainer*> sounds_;
   std::unordered_set<int32_t> warnedHashes_;
   std::vector<AudioData> aliveSources_;
-  std::vector<Engine::Ref<Engine::AudioSource>> freePlayers_;
+  // Pool "audio source": a player is free while its object is inactive.
+  std::unique_ptr<Pool::PoolComponent<Engine::AudioSource>> audioSourcePool_;
+  Engine::Ref<Engine::GameObject> defaultPlayer_;  // the template when none is authored
   Engine::Ref<Engine::AudioSource> currentMusic_;
   MemoryAudioVolumes memoryVolumes_;
   IAudioVolumes* volumes_ = &memoryVolumes_;
   Fade fade_;
-  int playersMade_ = 0;
   bool duplicate_ = false;
   bool warnedFull_ = false;
 };

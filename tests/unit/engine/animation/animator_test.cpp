@@ -79,7 +79,7 @@ class AnimatorTest : public WorldTest {
 TEST_F(AnimatorTest, StartsInTheDefaultStateAndTakesATransitionOnItsCondition) {
   Step(1, 0.01f);
   EXPECT_EQ(animator->CurrentStateName(), "Idle");
-  EXPECT_EQ(renderer->sprite, "t_idle_0");
+  EXPECT_EQ(renderer->SpriteName(), "t_idle_0");
   animator->SetFloat("Speed", 0.05f);  // not above the threshold
   Step(3, 0.01f);
   EXPECT_EQ(animator->CurrentStateName(), "Idle");
@@ -87,7 +87,7 @@ TEST_F(AnimatorTest, StartsInTheDefaultStateAndTakesATransitionOnItsCondition) {
   Step(1, 0.01f);
   EXPECT_EQ(animator->CurrentStateName(), "Walk");
   Step(1, 0.25f);
-  EXPECT_EQ(renderer->sprite, "t_walk_2");  // 0.26 s at 10 fps
+  EXPECT_EQ(renderer->SpriteName(), "t_walk_2");  // 0.26 s at 10 fps
   animator->SetFloat("Speed", 0.0f);
   Step(1, 0.01f);
   EXPECT_EQ(animator->CurrentStateName(), "Idle");
@@ -139,12 +139,12 @@ TEST_F(AnimatorTest, SpeedZeroFreezesFramesTransitionsAndEvents) {
   animator->SetFloat("Speed", 1.0f);
   Step(1, 0.01f);
   Step(1, 0.1f);
-  const std::string frame = renderer->sprite;
+  const std::string frame = renderer->SpriteName();
   const float time = animator->StateTime();
   animator->speed = 0.0f;
   animator->SetFloat("Speed", 0.0f);  // would go back to Idle if it were running
   Step(10, 0.1f);
-  EXPECT_EQ(renderer->sprite, frame);
+  EXPECT_EQ(renderer->SpriteName(), frame);
   EXPECT_EQ(animator->StateTime(), time);
   EXPECT_EQ(animator->CurrentStateName(), "Walk");
   EXPECT_EQ(steps, 0);
@@ -171,6 +171,24 @@ TEST_F(AnimatorTest, DirectionalStatePicksTheNearestDirectionAndKeepsItWhenStill
     ASSERT_NE(animator->CurrentClip(), nullptr);
     EXPECT_EQ(animator->CurrentClip()->name, c.clip) << c.x << "," << c.y;
   }
+}
+
+TEST_F(AnimatorTest, DampedFloatApproachesItsTargetAtAnyFrameRateWithoutOvershoot) {
+  for (const float dt : {1.0f / 30.0f, 1.0f / 144.0f}) {
+    animator->SetFloat("MoveX", 0.0f);
+    float t = 0;
+    float last = 0;
+    while (t < 0.1f - 1e-6f) {
+      animator->SetFloat("MoveX", 1.0f, 0.1f, dt);
+      EXPECT_GE(animator->GetFloat("MoveX"), last);
+      EXPECT_LE(animator->GetFloat("MoveX"), 1.0f);
+      last = animator->GetFloat("MoveX");
+      t += dt;
+    }
+    EXPECT_NEAR(animator->GetFloat("MoveX"), 0.95f, 0.02f) << dt;  // most of the way after dampTime
+  }
+  animator->SetFloat("MoveX", 0.3f, 0.0f, 0.016f);  // no damping: set at once
+  EXPECT_FLOAT_EQ(animator->GetFloat("MoveX"), 0.3f);
 }
 
 TEST_F(AnimatorTest, MissingControllerAndUnknownStatesAreHarmless) {

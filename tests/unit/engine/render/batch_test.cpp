@@ -1,10 +1,13 @@
 // The batcher's grouping and the atlas metadata format, without a GPU.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/AtlasMetadata.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PixelPerfectCamera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -108,6 +111,21 @@ TEST(CameraTest, ScreenAndWorldConvertBothWaysAndVisibilityFollowsTheView) {
   EXPECT_TRUE(cam->IsVisible({3 + cam->HalfWidth() - 0.05f, 0, 1, 1}));  // straddles the edge
   EXPECT_FALSE(cam->IsVisible({3 + cam->HalfWidth() + 0.05f, 0, 1, 1}));
   EXPECT_FALSE(cam->IsVisible({3, 3.5f, 1, 1}));
+
+  // Pixel perfect: 720 pixels at 36 per unit is a half height of 10, whatever the size says;
+  // the view centre lands on whole pixels.
+  auto* pp = go->AddComponent<Engine::PixelPerfectCamera>();
+  pp->pixelsPerUnit = 36;
+  go->GetTransform().SetPosition({0.01f, 0.02f, -10});
+  EXPECT_FLOAT_EQ(cam->HalfHeight(), 10.0f);
+  EXPECT_FLOAT_EQ(cam->ViewCenter().x * 36.0f, 0.0f);
+  EXPECT_NEAR(cam->ViewCenter().y * 36.0f, 1.0f, 1e-4f);
+  pp->SetEnabled(false);
+  EXPECT_FLOAT_EQ(cam->HalfHeight(), 5.0f);
+  cam->orthographicSize = 0;  // never a division by zero
+  EXPECT_GT(cam->HalfHeight(), 0.0f);
+  const Engine::Vec2 s = cam->WorldToScreen({0, 0});
+  EXPECT_TRUE(std::isfinite(s.x) && std::isfinite(s.y));
 }
 
 TEST(AtlasMetadataTest, RoundTripsAndSkipsDamagedEntries) {
@@ -136,6 +154,38 @@ TEST(AtlasMetadataTest, RoundTripsAndSkipsDamagedEntries) {
   EXPECT_GT(partial->clips[0].fps, 0.0f);
   EXPECT_NE(error.find("sprite 0"), std::string::npos);
   EXPECT_FALSE(Engine::ReadAtlasMetadata(nlohmann::json{{"kind", "Scene"}}, error).has_value());
+}
+
+}  // namespace
+}  // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST(SpriteLibraryTest, BrokenAtlasFilesAndUnknownNamesAreReportedOnceAndDrawNothing) {
+  Engine::LogCapture logs;
+  Engine::SpriteLibrary& lib = Engine::SpriteLibrary::Instance();
+  EXPECT_FALSE(lib.LoadAtlas("/nonexistent/sprites.json"));
+  EXPECT_TRUE(logs.Contains("render.atlas_missing"));
+  const std::string dir = ::testing::TempDir();
+  {
+    std::ofstream(dir + "/broken_atlas.json") << "{ not json";
+    std::ofstream(dir + "/no_image.json") << R"({"kind": "SpriteAtlas", "image": "missing.png", "sprites": []})";
+  }
+  EXPECT_FALSE(lib.LoadAtlas(dir + "/broken_atlas.json"));
+  EXPECT_TRUE(logs.Contains("render.atlas_broken"));
+  EXPECT_FALSE(lib.LoadAtlas(dir + "/no_image.json"));
+  EXPECT_TRUE(logs.Contains("render.texture_load"));
+  EXPECT_EQ(lib.Find("no_such_sprite_anywhere"), nullptr);
+  EXPECT_EQ(lib.Find("no_such_sprite_anywhere"), nullptr);
+  EXPECT_EQ(logs.CountContaining("no_such_sprite_anywhere"), 1);
+  // A sprite made in code without a pixel density gets one instead of an infinite size.
+  Engine::Sprite s;
+  s.name = "zero_ppu";
+  s.pixelsPerUnit = 0;
+  s.pixels = {0, 0, 8, 8};
+  EXPECT_GT(lib.Add(s)->SizeInUnits().x, 0.0f);
+  EXPECT_LT(lib.Find("zero_ppu")->SizeInUnits().x, 1e6f);
 }
 
 }  // namespace

@@ -194,8 +194,8 @@ const ValidCase VALID_CASES[] = {
      [](const Graph& g) {
        const Object& r = *g.Root();
        EXPECT_EQ(g.Member(r, "by")->integer, 200);
-       EXPECT_EQ(g.Member(r, "ch")->text, "\xc3\xa9");
-       EXPECT_EQ(g.Member(r, "de")->text, "12.50");
+       EXPECT_EQ(g.Member(r, "ch")->integer, 0xE9);
+       EXPECT_EQ(g.DecimalText(*g.Member(r, "de")), "12.50");
        EXPECT_EQ(g.Member(r, "i64")->integer, -9000000000LL);
        EXPECT_EQ(g.Member(r, "sb")->integer, -1);
        EXPECT_EQ(g.Member(r, "u16")->integer, 65535);
@@ -249,6 +249,7 @@ const BadCase BAD_CASES[] = {
     {"negative_array_length", [](StreamBytes& b) { b.Header(1).U8(ARR_OBJ).I32(1).I32(-1); }, "negative array length"},
     {"primitive_array_longer_than_stream", [](StreamBytes& b) { b.Header(1).U8(ARR_PRIM).I32(1).I32(1000000).U8(8).I32(1); }, "exceeds the bytes left"},
     {"null_run_over_the_element_budget", [](StreamBytes& b) { b.Header(1).U8(ARR_OBJ).I32(1).I32(0x7FFFFFFF).U8(NULLN).I32(0x7FFFFFFF).End(); }, "element budget"},
+    {"a_million_nulls_from_a_tiny_file", [](StreamBytes& b) { b.Header(1).U8(ARR_OBJ).I32(1).I32(1000000).U8(NULLN).I32(1000000).End(); }, "element budget"},
     {"null_run_past_the_end", [](StreamBytes& b) { b.Header(1).U8(ARR_OBJ).I32(1).I32(2).U8(NULL256).U8(3).End(); }, "runs past the array's end"},
     {"null_run_in_a_member", [](StreamBytes& b) { b.Header(1).Library(2, "L"); CellClass(b, 1).I32(1).U8(NULL256).U8(1).U8(0).End(); }, "null run outside an array"},
     {"invalid_primitive_code", [](StreamBytes& b) { b.Header(1).U8(ARR_PRIM).I32(1).I32(1).U8(4).I32(0).End(); }, "invalid primitive type 4"},

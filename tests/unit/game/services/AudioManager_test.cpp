@@ -60,7 +60,11 @@ class AudioManagerTest : public Testing::WorldTest {
 };
 
 TEST_F(AudioManagerTest, CooldownBlocksTheSecondRequestUntilItHasPassed) {
+  db.sounds[2].cooldown = 2.0f;  // "Zap"
   AudioManager* audio = MakeManager();
+  // Never played: a long cooldown does not block the first request after start.
+  EXPECT_NE(audio->PlaySound(StringHash("Zap")), nullptr);
+  EXPECT_EQ(audio->PlaySound(StringHash("Zap")), nullptr);
   EXPECT_NE(audio->PlaySound(StringHash("Hit")), nullptr);
   EXPECT_EQ(audio->PlaySound(StringHash("Hit")), nullptr);  // same frame
   StepSeconds(0.2f);
@@ -141,6 +145,17 @@ TEST_F(AudioManagerTest, MusicMutedDuringAFadeStaysMutedWhenTheFadeEnds) {
   EXPECT_FLOAT_EQ(Gain(audio->CurrentMusic()), 0.0f);
   audio->SetMusicVolume(1.0f);
   EXPECT_FLOAT_EQ(Gain(audio->CurrentMusic()), 0.5f);
+}
+
+TEST_F(AudioManagerTest, ANewFadeDuringAFadeInStartsFromTheCurrentVolume) {
+  AudioManager* audio = MakeManager();
+  audio->FadeToMusic(StringHash("Menu Music"), 0.0f, 1.0f);
+  StepSeconds(0.25f);
+  const float before = Gain(audio->CurrentMusic());
+  EXPECT_NEAR(before, 0.8f * 0.25f, 0.03f);
+  audio->FadeToMusic(StringHash("Stage Music"), 1.0f, 1.0f);
+  Step();
+  EXPECT_LE(Gain(audio->CurrentMusic()), before + 1e-4f);  // no jump back to full volume
 }
 
 TEST_F(AudioManagerTest, FadeWithoutMusicOrWithZeroDurations) {

@@ -1,0 +1,52 @@
+#include "engine/device/DeviceInfo.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace Engine::Device {
+namespace {
+std::optional<std::string>& LanguageOverride() {
+  static std::optional<std::string> value;
+  return value;
+}
+std::optional<bool>& TouchOverride() {
+  static std::optional<bool> value;
+  return value;
+}
+}  // namespace
+
+std::string SystemLanguageTag() {
+  if (LanguageOverride()) return *LanguageOverride();
+  // The same precedence the C library uses for messages.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    std::string tag;
+    for (const char* p = value; *p != '\0' && std::isalpha(static_cast<unsigned char>(*p)); ++p) {
+      tag.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*p))));
+    }
+    if (tag == "c" || tag == "posix") return {};
+    // "zh_TW" and "zh_HK" are traditional Chinese; keep the region for them.
+    const std::string full(value);
+    if (tag == "zh" && (full.find("TW") != std::string::npos || full.find("HK") != std::string::npos ||
+                        full.find("Hant") != std::string::npos)) {
+      return "zh-hant";
+    }
+    return tag;
+  }
+  return {};
+}
+
+bool UsesTouchInterface() {
+  if (TouchOverride()) return *TouchOverride();
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+  return true;
+#else
+  return false;
+#endif
+}
+
+void OverrideSystemLanguageTag(std::optional<std::string> tag) { LanguageOverride() = std::move(tag); }
+void OverrideUsesTouchInterface(std::optional<bool> touch) { TouchOverride() = touch; }
+
+}  // namespace Engine::Device

@@ -1,0 +1,216 @@
+#include "engine/input/InputSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/InputActions.h"
+#include "engine/log/Log.h"
+
+namespace Engine {
+namespace {
+InputSystem* g_current = nullptr;
+float AxisValue(int16_t raw) { return std::max(-1.0f, static_cast<float>(raw) / 32767.0f); }
+}  // namespace
+
+bool GamepadState::AnyActuated(float threshold) const {
+  for (const bool b : buttons) {
+    if (b) return true;
+  }
+  for (const float a : axes) {
+    if (std::fabs(a) >= threshold) return true;
+  }
+  return false;
+}
+
+GamepadState* InputDevices::FindGamepad(int32_t instanceId) {
+  for (GamepadState& pad : gamepads) {
+    if (pad.instanceId == instanceId) return &pad;
+  }
+  return nullptr;
+}
+
+void InputDevices::ClearFrameFlags() {
+  keyboard.changedThisFrame = false;
+  mouse.changedThisFrame = false;
+  mouse.scroll = {};
+  touch.changedThisFrame = false;
+  for (GamepadState& pad : gamepads) pad.changedThisFrame = false;
+}
+
+InputSystem::InputSystem() {
+  if (g_current == nullptr) g_current = this;
+}
+
+InputSystem::~InputSystem() {
+  StopAllRumble();
+  for (GamepadState& pad : devices_.gamepads) {
+    if (pad.controller != nullptr) SDL_GameControllerClose(pad.controller);
+  }
+  if (gamepadsEnabled_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (g_current == this) g_current = nullptr;
+}
+
+InputSystem* InputSystem::Current() { return g_current; }
+
+bool InputSystem::EnableGamepads() {
+  if (gamepadsEnabled_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Write(LogLevel::Warning, "input.no_gamepads", std::string("gamepads are unavailable: ") + SDL_GetError());
+    return false;
+  }
+  gamepadsEnabled_ = true;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) AddGamepad(i);
+  return true;
+}
+
+void InputSystem::AddGamepad(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  if (devices_.FindGamepad(id) != nullptr) return;  // the start-up scan and its event
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (controller == nullptr) {
+    Log::Write(LogLevel::Warning, "input.gamepad_open", std::string("a gamepad could not be opened: ") + SDL_GetError());
+    return;
+  }
+  GamepadState pad;
+  pad.instanceId = id;
+  pad.controller = controller;
+  devices_.gamepads.push_back(pad);
+  const char* name = SDL_GameControllerName(controller);
+  Log::Write(LogLevel::Info, "input.gamepad_connected", std::string("gamepad connected: ") + (name ? name : "unnamed"));
+  onGamepadConnected.Raise(devices_.gamepads.back());
+}
+
+void InputSystem::RemoveGamepad(int32_t instanceId) {
+  auto it = std::find_if(devices_.gamepads.begin(), devices_.gamepads.end(),
+                         [&](const GamepadState& p) { return p.instanceId == instanceId; });
+  if (it == devices_.gamepads.end()) return;
+  if (it->controller != nullptr) SDL_GameControllerClose(it->controller);
+  devices_.gamepads.erase(it);
+  if (lastGamepad_ == instanceId) lastGamepad_ = -1;
+  Log::Write(LogLevel::Info, "input.gamepad_disconnected", "gamepad disconnected");
+  onGamepadDisconnected.Raise(instanceId);
+}
+
+void InputSystem::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const int code = event.key.keysym.scancode;
+      if (code <= 0 || code >= KeyboardState::KEY_COUNT || event.key.repeat != 0) break;
+      const bool down = event.type == SDL_KEYDOWN;
+      KeyboardState& kb = devices_.keyboard;
+      if (kb.down[static_cast<size_t>(code)] != down) {
+        kb.down[static_cast<size_t>(code)] = down;
+        kb.downCount += down ? 1 : -1;
+      }
+      kb.changedThisFrame = true;
+      devices_.lastUsed = InputDeviceKind::Keyboard;
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a touch, reported as such below
+      devices_.mouse.position = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+      devices_.mouse.changedThisFrame = true;
+      devices_.lastUsed = InputDeviceKind::Mouse;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
+      if (event.button.button < devices_.mouse.buttons.size()) {
+        devices_.mouse.buttons[event.button.button] = event.type == SDL_MOUSEBUTTONDOWN;
+      }
+      devices_.mouse.position = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+      devices_.mouse.changedThisFrame = true;
+      devices_.lastUsed = InputDeviceKind::Mouse;
+      break;
+    case SDL_MOUSEWHEEL:
+      devices_.mouse.scroll.x += static_cast<float>(event.wheel.x);
+      devices_.mouse.scroll.y += static_cast<float>(event.wheel.y);
+      devices_.mouse.changedThisFrame = true;
+      devices_.lastUsed = InputDeviceKind::Mouse;
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      TouchState& touch = devices_.touch;
+      touch.exists = true;
+      touch.changedThisFrame = true;
+      devices_.lastUsed = InputDeviceKind::Touchscreen;
+      // Fingers arrive normalised 0..1; the drawable's size turns them into pixels.
+      int w = 1280, h = 720;
+      if (SDL_Window* window = SDL_GetMouseFocus()) SDL_GetWindowSize(window, &w, &h);
+      const Vec2 p{event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h)};
+      touch.lastPosition = p;
+      auto it = std::find_if(touch.fingers.begin(), touch.fingers.end(),
+                             [&](const TouchState::Finger& f) { return f.id == event.tfinger.fingerId; });
+      if (event.type == SDL_FINGERUP) {
+        if (it != touch.fingers.end()) touch.fingers.erase(it);
+      } else if (it != touch.fingers.end()) {
+        it->position = p;
+      } else {
+        touch.fingers.push_back({event.tfinger.fingerId, p});
+      }
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED: AddGamepad(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: RemoveGamepad(event.cdevice.which); break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (GamepadState* pad = devices_.FindGamepad(event.caxis.which)) {
+        if (event.caxis.axis < pad->axes.size()) pad->axes[event.caxis.axis] = AxisValue(event.caxis.value);
+        pad->changedThisFrame = true;
+        // Stick noise below the dead zone does not make the gamepad "used".
+        if (std::fabs(AxisValue(event.caxis.value)) > 0.25f) {
+          devices_.lastUsed = InputDeviceKind::Gamepad;
+          lastGamepad_ = pad->instanceId;
+        }
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (GamepadState* pad = devices_.FindGamepad(event.cbutton.which)) {
+        if (event.cbutton.button < pad->buttons.size()) {
+          pad->buttons[event.cbutton.button] = event.type == SDL_CONTROLLERBUTTONDOWN;
+        }
+        pad->changedThisFrame = true;
+        devices_.lastUsed = InputDeviceKind::Gamepad;
+        lastGamepad_ = pad->instanceId;
+      }
+      break;
+    default: break;
+  }
+}
+
+void InputSystem::OnFrameBegin() {
+  for (InputActionAsset* asset : assets_) asset->Evaluate(devices_);
+}
+
+void InputSystem::OnFrameEnd() { devices_.ClearFrameFlags(); }
+
+bool InputSystem::RumbleGamepad(float lowFrequency, float highFrequency, float seconds) {
+  GamepadState* pad = devices_.FindGamepad(lastGamepad_);
+  if (pad == nullptr && !devices_.gamepads.empty()) pad = &devices_.gamepads.front();
+  if (pad == nullptr || pad->controller == nullptr) return false;
+  auto motor = [](float v) { return static_cast<Uint16>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 65535.0f)); };
+  const float ms = std::clamp(std::isfinite(seconds) ? seconds : 0.0f, 0.0f, 10.0f) * 1000.0f;
+  return SDL_GameControllerRumble(pad->controller, motor(lowFrequency), motor(highFrequency),
+                                  static_cast<Uint32>(ms)) == 0;
+}
+
+void InputSystem::StopAllRumble() {
+  for (GamepadState& pad : devices_.gamepads) {
+    if (pad.controller != nullptr) SDL_GameControllerRumble(pad.controller, 0, 0, 0);
+  }
+}
+
+void InputSystem::AddActions(InputActionAsset* asset) {
+  if (asset != nullptr && std::find(assets_.begin(), assets_.end(), asset) == assets_.end()) assets_.push_back(asset);
+}
+
+void InputSystem::RemoveActions(InputActionAsset* asset) {
+  assets_.erase(std::remove(assets_.begin(), assets_.end(), asset), assets_.end());
+}
+
+}  // namespace Engine

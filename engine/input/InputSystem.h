@@ -1,0 +1,62 @@
+#pragma once
+// Input for the frame: platform events in, device state and action values
+// out. Fed by the SDL platform's events (or by tests injecting the same
+// events); action sets registered here are evaluated at the start of every
+// frame, before any behaviour runs.
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/input/InputDevices.h"
+#include "engine/scene/FrameSystem.h"
+
+union SDL_Event;
+
+namespace Engine {
+
+class InputActionAsset;
+
+class InputSystem final : public FrameSystem {
+ public:
+  InputSystem();
+  ~InputSystem() override;
+  InputSystem(const InputSystem&) = delete;
+  InputSystem& operator=(const InputSystem&) = delete;
+
+  // The one live input system, or null (headless runs without input).
+  static InputSystem* Current();
+
+  // Opens SDL's game-controller subsystem and every gamepad already plugged
+  // in; later ones arrive as events. False (after a log line) without SDL.
+  bool EnableGamepads();
+
+  void HandleEvent(const SDL_Event& event);
+  void OnFrameBegin() override;
+  void OnFrameEnd() override;
+
+  const InputDevices& Devices() const { return devices_; }
+  InputDevices& MutableDevices() { return devices_; }  // tests inject state here
+  bool IsGamepadConnected() const { return !devices_.gamepads.empty(); }
+  InputDeviceKind LastUsedDevice() const { return devices_.lastUsed; }
+
+  // Rumble on the last used gamepad (else the first): both motors 0..1 for
+  // `seconds`; the device stops by itself. False when no gamepad can rumble.
+  bool RumbleGamepad(float lowFrequency, float highFrequency, float seconds);
+  void StopAllRumble();
+
+  void AddActions(InputActionAsset* asset);  // not owned
+  void RemoveActions(InputActionAsset* asset);
+
+  Event<const GamepadState&> onGamepadConnected;
+  Event<int32_t> onGamepadDisconnected;
+
+ private:
+  void AddGamepad(int deviceIndex);
+  void RemoveGamepad(int32_t instanceId);
+  InputDevices devices_;
+  std::vector<InputActionAsset*> assets_;
+  int32_t lastGamepad_ = -1;
+  bool gamepadsEnabled_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,92 @@
+#include "engine/render/UIDraw.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/UIMesh.h"
+#include "engine/ui/UIScreen.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UISystem.h"
+
+namespace Engine {
+
+void InstallUISpriteResolver() {
+  UI::Sprites::SetResolver([](std::string_view path, UI::UISprite& out) {
+    const std::string name = std::filesystem::path(std::string(path)).stem().string();
+    const Sprite* s = SpriteLibrary::Instance().Find(name);
+    if (s == nullptr || !s->texture) return false;
+    out.texture = s->texture.get();
+    const float tw = static_cast<float>(s->texture->Width()), th = static_cast<float>(s->texture->Height());
+    // The UI's v grows upwards; the atlas rows go down: start at the region's bottom row, negative height.
+    out.uv = {s->pixels.x / tw, s->pixels.YMax() / th, s->pixels.width / tw, -s->pixels.height / th};
+    out.size = {s->pixels.width, s->pixels.height};
+    out.borderLeft = s->border.left;
+    out.borderBottom = s->border.bottom;
+    out.borderRight = s->border.right;
+    out.borderTop = s->border.top;
+    return true;
+  });
+}
+
+void DrawUICanvases(RenderDevice& device, SpriteBatch& batch, ScreenSize screen) {
+  const Vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  if (!(UI::Screen::Get().size == size)) UI::Screen::Set(size, UI::Screen::Get().safeArea);
+  UI::UISystem& ui = UI::UISystem::Instance();
+  ui.Refresh();
+  ui.BuildMeshes();
+  thread_local std::vector<SpriteVertex> vertices;
+  thread_local std::vector<uint32_t> rebased;
+  const Camera* camera = Camera::Main();
+  for (const UI::CanvasDraw* canvas : ui.SortedCanvases()) {
+    if (canvas->worldSpace && camera == nullptr) continue;
+    const UI::UIMesh& mesh = canvas->mesh;
+    if (mesh.Commands().empty()) continue;
+    batch.Clear();
+    vertices.clear();
+    for (const UI::UIVertex& v : mesh.Vertices()) {
+      vertices.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, PackColor(v.color), 0, 0.0f, 0.0f});
+    }
+    int order = 0;
+    for (const UI::UIDrawCommand& c : mesh.Commands()) {
+      DrawState state;
+      state.texture = c.texture;
+      state.order = order++;  // keep the toolkit's drawing order
+      if (c.hasClip) {
+        // Scissor boxes are y-down screen pixels.
+        Rect r = c.clip;
+        if (canvas->worldSpace) {
+          const Vec2 a = camera->WorldToScreen({r.x, r.YMax()}), b = camera->WorldToScreen({r.XMax(), r.y});
+          r = {a.x, a.y, b.x - a.x, b.y - a.y};
+        } else {
+          r = {r.x, size.y - r.YMax(), r.width, r.height};
+        }
+        state.clip = batch.PushClip(r);
+      }
+      if (c.indexCount == 0 || c.firstIndex + c.indexCount > mesh.Indices().size()) continue;
+      // Only the vertices this command uses go in (usually a contiguous run), indices rebased to them.
+      const uint32_t* idx = mesh.Indices().data() + c.firstIndex;
+      uint32_t lo = idx[0], hi = idx[0];
+      for (uint32_t i = 0; i < c.indexCount; ++i) lo = std::min(lo, idx[i]), hi = std::max(hi, idx[i]);
+      if (hi >= vertices.size()) continue;
+      rebased.clear();
+      for (uint32_t i = 0; i < c.indexCount; ++i) rebased.push_back(idx[i] - lo);
+      batch.AddTriangles(state, vertices.data() + lo, hi - lo + 1, rebased.data(), rebased.size());
+    }
+    batch.Finish();
+    float vp[16];
+    if (canvas->worldSpace) {
+      camera->ViewProjection(vp);
+    } else {
+      const float m[16] = {2.0f / size.x, 0, 0, 0, 0, 2.0f / size.y, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+      std::copy(m, m + 16, vp);
+    }
+    device.Draw(batch, vp);
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,7 @@
+#include "engine/timeline/ClipBehaviour.h"
+
+namespace Engine {
+
+ClipBehaviour::~ClipBehaviour() = default;
+
+}  // namespace Engine

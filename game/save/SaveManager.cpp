@@ -1,0 +1,209 @@
+#include "game/save/SaveManager.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+#include "engine/storage/File.h"
+#include "engine/storage/PreferenceStore.h"
+
+namespace Brannoch::Save {
+
+using Engine::LogLevel;
+namespace Log = Engine::Log;
+namespace Storage = Engine::Storage;
+
+Engine::Ref<SaveManager> SaveManager::instance_;
+
+void SaveManager::Awake() {
+  if (SaveManager* other = instance_.Get(); other != nullptr && other != this) {
+    isDuplicate_ = true;
+    Engine::Destroy(&GetGameObject());
+    return;
+  }
+  instance_ = this;
+  if (Engine::World* world = Engine::World::Current()) world->DontDestroyOnLoad(GetGameObject());
+  // A write killed half-way leaves its temporary file; it is never read.
+  const std::string path = SerializationHelper::PathOf(SAVE_FILE_NAME);
+  if (Storage::RemoveStaleTemp(path)) {
+    Log::Write(LogLevel::Info, "save.stale_temp_removed", "Removed an unfinished save write " + Storage::TempPathFor(path));
+  }
+  if (clearSave) {
+    InitClear();
+  } else {
+    Load();
+  }
+  if (autoSaveEnabled && !autoSaveRunning_) {
+    if (!(autoSaveDelay > 0.0f)) {
+      Log::Write(LogLevel::Warning, "save.autosave_delay", "autoSaveDelay must be above 0 seconds; the periodic save is off");
+    } else {
+      autoSaveRunning_ = true;
+      StartRoutine(AutoSaveCoroutine());
+    }
+  }
+}
+
+void SaveManager::OnEnable() {
+  // Routines stop with the component; a re-enabled manager resumes its periodic save.
+  if (!isDuplicate_ && isSaveLoaded_ && autoSaveEnabled && autoSaveDelay > 0.0f && !autoSaveRunning_) {
+    autoSaveRunning_ = true;
+    StartRoutine(AutoSaveCoroutine());
+  }
+}
+
+void SaveManager::OnDisable() {
+  autoSaveRunning_ = false;
+  saveRoutineRunning_ = false;
+  saveCoroutine_ = {};
+}
+
+void SaveManager::OnDestroy() {
+  if (isDuplicate_) return;
+  ForceSave();
+  if (instance_.Get() == this) instance_.Reset();
+}
+
+void SaveManager::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) ForceSave();
+}
+
+void SaveManager::OnApplicationPause(bool paused) {
+  if (paused) ForceSave();
+}
+
+void SaveManager::InitClear() {
+  database_ = std::make_unique<SaveDatabase>();
+  database_->Init();
+  Log::Info("New save is created");
+  isSaveLoaded_ = true;
+}
+
+void SaveManager::Load() {
+  if (isSaveLoaded_) return;
+  if (saveType == SaveType::PlayerPrefs) {
+    const std::string text = Engine::PreferenceStore::Default().GetString(PREFERENCE_KEY);
+    std::optional<SaveDatabase> loaded;
+    if (!text.empty()) {
+      std::string error;
+      Json parsed = Json::parse(text, nullptr, false);
+      if (parsed.is_discarded()) {
+        error = "the value is not valid JSON";
+      } else {
+        loaded = SaveDatabase::FromJson(parsed, error);
+      }
+      if (!loaded) {
+        Log::Write(LogLevel::Error, "save.read_failed", "Preference \"save\" cannot be read: " + error);
+        damagedPreference_ = text;
+      }
+    }
+    database_ = std::make_unique<SaveDatabase>(loaded ? std::move(*loaded) : SaveDatabase());
+    database_->Init();
+    Log::Info("Loaded SaveDatabase from PlayerPrefs");
+  } else {
+    LoadSave();
+    database_->Init();
+    Log::Info("Save file is loaded");
+  }
+  isSaveLoaded_ = true;
+  OnSaveLoaded.Raise();
+}
+
+void SaveManager::LoadSave() {
+  LoadedDatabase loaded = SerializationHelper::DeserializePersistent(SAVE_FILE_NAME, false);
+  damagedFile_ = loaded.state == LoadState::Damaged;
+  database_ = std::make_unique<SaveDatabase>(std::move(loaded.database));
+}
+
+ISave* SaveManager::GetSave(int32_t hash, const RecordKind& kind) {
+  if (!isSaveLoaded_ || !database_) {
+    Log::Error("Save file has not been loaded yet");
+    return nullptr;
+  }
+  return database_->GetSave(hash, kind);
+}
+
+void SaveManager::Save(bool multithreading) {
+  if (!database_) return;
+  database_->Flush();
+  if (saveType == SaveType::PlayerPrefs) {
+    SendToPreferences();
+    return;
+  }
+  if (!multithreading) {
+    ForceSave();
+    return;
+  }
+  if (saveRoutineRunning_) return;  // the waiting save writes the database as it is then
+  saveRoutineRunning_ = true;
+  saveCoroutine_ = StartRoutine(SaveCoroutine());
+}
+
+void SaveManager::ForceSave() {
+  if (!database_) return;
+  database_->Flush();
+  if (saveType == SaveType::PlayerPrefs) {
+    SendToPreferences();
+    return;
+  }
+  if (!SerializationHelper::IsFileLocked(SAVE_FILE_NAME)) WriteSaveFile();
+}
+
+WriteResult SaveManager::WriteSaveFile() {
+  const std::string path = SerializationHelper::PathOf(SAVE_FILE_NAME);
+  if (damagedFile_ && Storage::FileExists(path)) {
+    std::string error;
+    const std::string aside = Storage::MoveAside(path, error);
+    if (aside.empty()) {
+      // Better no write than the loss of the only copy of the player's progress.
+      Log::Write(LogLevel::Error, "save.write_failed", "Save file is not updated: the damaged file could not be kept: " + error);
+      return WriteResult::Failed;
+    }
+    Log::Write(LogLevel::Warning, "save.moved_aside", "Damaged save file kept as " + aside);
+  }
+  damagedFile_ = false;
+  const WriteResult result = SerializationHelper::SerializePersistent(*database_, SAVE_FILE_NAME);
+  if (result == WriteResult::Written) Log::Info("Save file is updated");
+  return result;
+}
+
+void SaveManager::SendToPreferences() {
+  Engine::PreferenceStore& store = Engine::PreferenceStore::Default();
+  if (!damagedPreference_.empty()) {
+    const std::string key = std::string(PREFERENCE_KEY) + ".damaged-" + Storage::TimestampNow();
+    store.SetString(key, damagedPreference_);
+    Log::Write(LogLevel::Warning, "save.moved_aside", "Damaged save value kept under the preference key " + key);
+    damagedPreference_.clear();
+  }
+  store.SetString(PREFERENCE_KEY, database_->ToJson().dump(-1, ' ', false, Json::error_handler_t::replace));
+  store.Save();
+  Log::Info("Save Database is sent to PlayerPrefs");
+}
+
+Engine::Routine SaveManager::SaveCoroutine() {
+  for (;;) {
+    while (SerializationHelper::IsFileLocked(SAVE_FILE_NAME)) co_await Engine::WaitForSeconds{LOCKED_RETRY_SECONDS};
+    // Records are live: what is written is the database as it is now.
+    database_->Flush();
+    // Another writer may take the lock between the test and the write: wait again.
+    if (WriteSaveFile() != WriteResult::Locked) break;
+    co_await Engine::WaitForSeconds{LOCKED_RETRY_SECONDS};
+  }
+  // Written, or failed with an error line: either way this save is over.
+  saveRoutineRunning_ = false;
+  saveCoroutine_ = {};
+}
+
+Engine::Routine SaveManager::AutoSaveCoroutine() {
+  for (;;) {
+    co_await Engine::WaitForSecondsRealtime{autoSaveDelay};
+    Save(true);
+  }
+}
+
+void SaveManager::DeleteSaveFile() {
+  SerializationHelper::DeletePersistent(SAVE_FILE_NAME);
+  Engine::PreferenceStore& store = Engine::PreferenceStore::Default();
+  store.DeleteAll();
+  store.Save();
+  Log::Info("Save file is deleted!");
+}
+
+}  // namespace Brannoch::Save

@@ -1,0 +1,56 @@
+#pragma once
+// UI texts by key in the player's language. The language is the player's
+// stored choice, else the device's, else English; a language without a table
+// is English. A key missing from the current table shows the English text
+// (one warning per key), and a key missing everywhere shows itself.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/content/AssetRef.h"
+#include "engine/core/Behaviour.h"
+#include "game/services/localization/LocalizationTable.h"
+#include "game/services/localization/Preferences.h"
+#include "game/services/localization/SystemLanguage.h"
+
+class LocalizationManager final : public Engine::Behaviour {
+  ENGINE_COMPONENT(LocalizationManager)
+
+ public:
+  static LocalizationManager* I;
+  static constexpr std::string_view PLAYER_PREFS_LANG_KEY = "language";
+  // The preference store; bound by the storage layer. Memory when unset.
+  static std::function<IPreferences*()> preferencesSource;
+  static IPreferences& Preferences();
+  // The device language code: from the system locale.
+  static int32_t DeviceLanguage();
+
+  void Fields(Engine::FieldVisitor& v) override {
+    v("tables", tables);
+    v("fonts", fonts);
+  }
+  std::vector<Engine::AssetRef<LocalizationTable>> tables;
+  Engine::AssetRef<LanguageFontsData> fonts;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  std::string Get(std::string_view key);
+  void SetLanguage(int32_t lang);
+  int32_t CurrentLanguage() const { return currentLanguage_; }
+  // The font a language is drawn with; unset when no font list is authored.
+  FontChoice FontFor(int32_t lang) const;
+
+ private:
+  const LocalizationTable* Find(int32_t lang) const;
+  static void Load(const LocalizationTable* table, std::unordered_map<std::string, std::string>& into);
+
+  std::unordered_map<std::string, std::string> map_;
+  std::unordered_map<std::string, std::string> english_;
+  std::unordered_set<std::string> warned_;
+  int32_t currentLanguage_ = static_cast<int32_t>(SystemLanguage::English);
+  bool duplicate_ = false;
+};

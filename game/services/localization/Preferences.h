@@ -1,0 +1,30 @@
+#pragma once
+// The key-value preference store as the localization needs it. The storage
+// layer implements it over its preference file; until then values live in
+// memory for the process.
+#include <map>
+#include <string>
+#include <string_view>
+
+class IPreferences {
+ public:
+  virtual ~IPreferences() = default;
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual int GetInt(std::string_view key, int fallback) const = 0;
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual void Save() = 0;
+};
+
+class MemoryPreferences final : public IPreferences {
+ public:
+  bool HasKey(std::string_view key) const override { return values.find(std::string(key)) != values.end(); }
+  int GetInt(std::string_view key, int fallback) const override {
+    auto it = values.find(std::string(key));
+    return it != values.end() ? it->second : fallback;
+  }
+  void SetInt(std::string_view key, int value) override { values[std::string(key)] = value; }
+  void Save() override { ++saves; }
+
+  std::map<std::string, int> values;
+  int saves = 0;
+};

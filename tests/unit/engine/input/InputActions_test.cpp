@@ -1,0 +1,187 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/input/InputActions.h"
+#include "engine/input/InputSystem.h"
+
+namespace {
+
+using Engine::InputActionAsset;
+using Engine::Json;
+
+SDL_Event Key(SDL_Scancode code, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.scancode = code;
+  return e;
+}
+
+std::shared_ptr<InputActionAsset> ShippedActions() {
+  std::ifstream in(std::string(BRANNOCH_CONTENT_DIR) + "/input/input_actions.json");
+  std::string error;
+  auto asset = InputActionAsset::FromJsonStrict(Json::parse(in), &error);
+  EXPECT_TRUE(asset) << error;
+  return asset;
+}
+
+class InputActionsTest : public ::testing::Test {
+ protected:
+  InputActionsTest() : actions(ShippedActions()) {
+    actions->Enable();
+    input.AddActions(actions.get());
+  }
+  void Frame() {
+    input.OnFrameBegin();
+    input.OnFrameEnd();
+  }
+  Engine::Vec2 Movement() { return actions->FindAction("Gameplay/Movement")->ReadVector2(); }
+  Engine::InputSystem input;
+  std::shared_ptr<InputActionAsset> actions;
+};
+
+TEST_F(InputActionsTest, KeyCompositesGiveANormalisedVector) {
+  struct Case {
+    std::vector<SDL_Scancode> held;
+    float x, y;
+  };
+  const float d = std::sqrt(0.5f);
+  const Case cases[] = {
+      {{}, 0, 0},
+      {{SDL_SCANCODE_W}, 0, 1},
+      {{SDL_SCANCODE_S}, 0, -1},
+      {{SDL_SCANCODE_A}, -1, 0},
+      {{SDL_SCANCODE_W, SDL_SCANCODE_D}, d, d},
+      {{SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT}, -d, -d},
+      {{SDL_SCANCODE_A, SDL_SCANCODE_D}, 0, 0},                   // opposite keys cancel
+      {{SDL_SCANCODE_W, SDL_SCANCODE_A, SDL_SCANCODE_D}, 0, 1},   // three keys: still unit length
+  };
+  for (const Case& c : cases) {
+    for (SDL_Scancode k : c.held) input.HandleEvent(Key(k, true));
+    Frame();
+    EXPECT_NEAR(Movement().x, c.x, 1e-4f) << c.held.size();
+    EXPECT_NEAR(Movement().y, c.y, 1e-4f) << c.held.size();
+    for (SDL_Scancode k : c.held) input.HandleEvent(Key(k, false));
+    Frame();
+  }
+}
+
+TEST_F(InputActionsTest, ButtonsPerformOnceAndEscapeDrivesSettingsAndBack) {
+  int settings = 0, back = 0;
+  actions->FindAction("UI/Settings")->performed.Add([&](Engine::InputAction&) { ++settings; });
+  actions->FindAction("UI/Back")->performed.Add([&](Engine::InputAction&) { ++back; });
+  input.HandleEvent(Key(SDL_SCANCODE_ESCAPE, true));
+  Frame();
+  Frame();  // held: no second performance
+  input.HandleEvent(Key(SDL_SCANCODE_ESCAPE, false));
+  Frame();
+  EXPECT_EQ(settings, 1);
+  EXPECT_EQ(back, 1);
+  actions->FindMap("UI")->Disable();
+  input.HandleEvent(Key(SDL_SCANCODE_ESCAPE, true));
+  Frame();
+  EXPECT_EQ(settings, 1);  // a disabled map performs nothing
+}
+
+TEST_F(InputActionsTest, StickDeadZoneAndStrongestBindingWin) {
+  Engine::GamepadState pad;
+  pad.instanceId = 7;
+  input.MutableDevices().gamepads.push_back(pad);
+  auto& axes = input.MutableDevices().gamepads.back().axes;
+  struct Case {
+    float lx, ly;
+    float x, y;
+  };
+  const Case cases[] = {
+      {0.1f, 0.0f, 0.0f, 0.0f},   // inside the dead zone
+      {1.0f, 0.0f, 1.0f, 0.0f},
+      {0.0f, -1.0f, 0.0f, 1.0f},  // SDL's y grows downward; up is positive here
+      {0.0f, 0.525f, 0.0f, -0.5f},
+  };
+  for (const Case& c : cases) {
+    axes[SDL_CONTROLLER_AXIS_LEFTX] = c.lx;
+    axes[SDL_CONTROLLER_AXIS_LEFTY] = c.ly;
+    Frame();
+    EXPECT_NEAR(Movement().x, c.x, 1e-3f) << c.lx << "," << c.ly;
+    EXPECT_NEAR(Movement().y, c.y, 1e-3f) << c.lx << "," << c.ly;
+  }
+  axes[SDL_CONTROLLER_AXIS_LEFTY] = 0.3f;  // a weak stick and a full key: the key wins
+  input.HandleEvent(Key(SDL_SCANCODE_A, true));
+  Frame();
+  EXPECT_NEAR(Movement().x, -1.0f, 1e-4f);
+}
+
+TEST_F(InputActionsTest, RebindingIsSavedAndRestoredAndBadEntriesAreSkipped) {
+  ASSERT_TRUE(actions->SetBindingOverride("Gameplay/Movement", 3, "up", "key/I"));
+  ASSERT_TRUE(actions->SetBindingOverride("UI/Submit", 0, "", "key/F"));
+  EXPECT_FALSE(actions->SetBindingOverride("UI/Submit", 0, "", "key/NoSuchKey"));
+  EXPECT_FALSE(actions->SetBindingOverride("UI/Submit", 99, "", "key/F"));
+  EXPECT_FALSE(actions->SetBindingOverride("UI/Nothing", 0, "", "key/F"));
+  const Json saved = actions->SaveBindingOverrides();
+
+  auto fresh = ShippedActions();
+  fresh->Enable();
+  input.RemoveActions(actions.get());
+  input.AddActions(fresh.get());
+  Json tampered = saved;
+  tampered.push_back({{"action", "UI/Submit"}, {"index", -3}, {"path", "key/G"}});
+  tampered.push_back("junk");
+  EXPECT_EQ(fresh->LoadBindingOverrides(tampered), 2);
+  EXPECT_EQ(fresh->SaveBindingOverrides(), saved);
+
+  input.HandleEvent(Key(SDL_SCANCODE_I, true));
+  Frame();
+  EXPECT_NEAR(fresh->FindAction("Gameplay/Movement")->ReadVector2().y, 1.0f, 1e-4f);
+  input.HandleEvent(Key(SDL_SCANCODE_I, false));
+  input.HandleEvent(Key(SDL_SCANCODE_W, true));  // the overridden key no longer moves
+  Frame();
+  EXPECT_NEAR(fresh->FindAction("Gameplay/Movement")->ReadVector2().y, 0.0f, 1e-4f);
+  input.HandleEvent(Key(SDL_SCANCODE_F, true));
+  Frame();
+  EXPECT_TRUE(fresh->FindAction("UI/Submit")->IsPressed());
+  input.RemoveActions(fresh.get());
+}
+
+TEST(InputActionAsset, BrokenDescriptionsAreNamedWithTheirPlace) {
+  struct Case {
+    const char* json;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {R"({"kind": "InputActions"})", "maps"},
+      {R"({"maps": [{"name": "M", "actions": [{"name": "A", "bindings": [{"path": "key/Nope"}]}]}]})",
+       "unknown control path"},
+      {R"({"maps": [{"name": "M", "actions": [{"name": "A", "bindings": [{"composite": "1D"}]}]}]})",
+       "unknown composite"},
+      {R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Hold"}]}]})", "unknown action type"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(InputActionAsset::FromJsonStrict(Json::parse(c.json), &error), nullptr) << c.json;
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+  }
+}
+
+TEST(InputSystem, TouchEventsMoveFingersAndMarkTheFrame) {
+  Engine::InputSystem input;
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.fingerId = 3;
+  e.tfinger.x = 0.5f;
+  e.tfinger.y = 0.25f;
+  input.HandleEvent(e);
+  EXPECT_TRUE(input.Devices().touch.changedThisFrame);
+  EXPECT_EQ(input.LastUsedDevice(), Engine::InputDeviceKind::Touchscreen);
+  ASSERT_EQ(input.Devices().touch.fingers.size(), 1u);
+  EXPECT_FLOAT_EQ(Engine::ReadControl(input.Devices(), "touch/press").x, 1.0f);
+  input.OnFrameEnd();
+  EXPECT_FALSE(input.Devices().touch.changedThisFrame);
+  e.type = SDL_FINGERUP;
+  input.HandleEvent(e);
+  EXPECT_TRUE(input.Devices().touch.fingers.empty());
+  EXPECT_TRUE(input.Devices().touch.exists);
+}
+
+}  // namespace

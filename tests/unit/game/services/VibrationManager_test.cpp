@@ -1,0 +1,150 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/input/InputSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "game/services/input/InputManager.h"
+#include "game/services/vibration/VibrationManager.h"
+#include "tests/fixtures/WorldFixture.h"
+
+namespace {
+
+using Brannoch::Vibration::AndroidVibrationHandler;
+using Brannoch::Vibration::MemoryVibrationSettings;
+using Brannoch::Vibration::VibrationManager;
+
+struct RumbleLog {
+  int calls = 0;
+  Uint16 low = 0, high = 0;
+};
+int SDLCALL OnRumble(void* userdata, Uint16 low, Uint16 high) {
+  auto* log = static_cast<RumbleLog*>(userdata);
+  ++log->calls;
+  log->low = low;
+  log->high = high;
+  return 0;
+}
+
+// A virtual gamepad in use: the vibration must reach its motors.
+class VibrationManagerTest : public Testing::WorldTest {
+ protected:
+  VibrationManagerTest() {
+    world->SetContentRoot(BRANNOCH_CONTENT_DIR);
+    world->AddSystem(&input);
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    input.EnableGamepads();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.userdata = &rumble;
+    desc.Rumble = OnRumble;
+    deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) input.HandleEvent(e);
+    VibrationManager::settingsSource = [this] { return &settings; };
+    Make("Input")->AddComponent<Brannoch::Input::InputManager>();  // a gamepad is connected: Gamepad
+    vibration = Make("Vibration")->AddComponent<VibrationManager>();
+    Step();
+  }
+  ~VibrationManagerTest() override {
+    world.reset();
+    VibrationManager::settingsSource = nullptr;
+    SDL_JoystickDetachVirtual(deviceIndex);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  }
+  Engine::InputSystem input;
+  RumbleLog rumble;
+  int deviceIndex = -1;
+  MemoryVibrationSettings settings;
+  VibrationManager* vibration = nullptr;
+};
+
+TEST_F(VibrationManagerTest, PresetsRumbleTheGamepadAndOffMeansNoRumble) {
+  ASSERT_TRUE(input.IsGamepadConnected());
+  ASSERT_EQ(Brannoch::Input::InputManager::instance->ActiveInput(), Brannoch::Input::InputType::Gamepad);
+  vibration->LightVibration();
+  EXPECT_EQ(rumble.calls, 1);
+  EXPECT_EQ(rumble.low, static_cast<Uint16>(26214));  // 0.4 of full
+  vibration->StrongVibration();
+  EXPECT_EQ(rumble.calls, 2);
+  EXPECT_EQ(rumble.high, 65535);
+
+  vibration->SetIsVibrationEnabled(false);
+  EXPECT_FALSE(settings.isVibrationEnabled);
+  const int before = rumble.calls;
+  vibration->LightVibration();
+  vibration->MediumVibration();
+  vibration->StrongVibration();
+  vibration->Vibrate(1.0f, 1.0f);
+  EXPECT_EQ(rumble.calls, before);
+}
+
+TEST_F(VibrationManagerTest, TheSettingIsOnAgainAtEveryLaunch) {
+  settings.isVibrationEnabled = false;
+  world.reset();
+  world = std::make_unique<Engine::World>();
+  world->AddSystem(&input);
+  auto* next = Make("Vibration")->AddComponent<VibrationManager>();
+  Step();
+  EXPECT_TRUE(next->IsVibrationEnabled());
+  EXPECT_TRUE(settings.isVibrationEnabled);
+}
+
+TEST_F(VibrationManagerTest, MotorsStopOnSceneChangeAndQuitNotOnScaledTime) {
+  vibration->StrongVibration();
+  EXPECT_NE(rumble.high, 0);
+  world->Scenes().sceneUnloaded.Raise("Game");  // the run scene goes in the middle of a pulse
+  EXPECT_EQ(rumble.high, 0);
+  EXPECT_EQ(rumble.low, 0);
+
+  vibration->LightVibration();
+  world->SendApplicationQuit();
+  EXPECT_EQ(rumble.high, 0);
+
+  // Non-positive or broken durations do nothing at all.
+  const int before = rumble.calls;
+  vibration->Vibrate(0.0f, 1.0f);
+  vibration->Vibrate(-1.0f, 1.0f);
+  vibration->Vibrate(std::nanf(""), 1.0f);
+  EXPECT_EQ(rumble.calls, before);
+}
+
+TEST(VibrationHandlers, TheDesktopTriesNoPhoneVibratorAndLogsNothing) {
+  Testing::RegisterAllTypesOnce();
+  Engine::LogCapture logs;
+  Engine::World world;
+  auto* vibration = world.CreateGameObject("Vibration")->AddComponent<VibrationManager>();
+  world.Frame(0.016f);
+  vibration->LightVibration();  // no gamepad, no input service: the device handler, which does nothing
+  EXPECT_EQ(logs.CountLevel(Engine::LogLevel::Error), 0);
+  EXPECT_EQ(dynamic_cast<AndroidVibrationHandler*>(vibration->Handler()), nullptr);
+}
+
+TEST(VibrationHandlers, PhoneAmplitudeAndDurationTable) {
+  struct Case {
+    float intensity;
+    int32_t amplitude;
+  };
+  for (const Case& c : {Case{0.0f, 1}, Case{1.0f, 255}, Case{-1.0f, 1}, Case{0.5f, 128}, Case{7.0f, 255}}) {
+    EXPECT_EQ(AndroidVibrationHandler::Amplitude(c.intensity), c.amplitude) << c.intensity;
+  }
+  EXPECT_EQ(AndroidVibrationHandler::Amplitude(std::nanf("")), 1);
+  EXPECT_EQ(AndroidVibrationHandler::Milliseconds(0.08f), 80);
+  EXPECT_EQ(AndroidVibrationHandler::Milliseconds(1e30f), 0);  // no out-of-range conversion
+
+  int64_t ms = -1;
+  int32_t amplitude = -1;
+  AndroidVibrationHandler modern({.sdkVersion = 26, .oneShot = [&](int64_t m, int32_t a) { ms = m; amplitude = a; }});
+  EXPECT_TRUE(modern.Vibrate(0.15f, 1.0f));
+  EXPECT_EQ(ms, 150);
+  EXPECT_EQ(amplitude, 255);
+  AndroidVibrationHandler old({.sdkVersion = 25, .vibrate = [&](int64_t m) { ms = m; }});
+  EXPECT_TRUE(old.Vibrate(0.1f, 0.0f));  // the intensity is ignored there
+  EXPECT_EQ(ms, 100);
+  AndroidVibrationHandler none({});
+  EXPECT_FALSE(none.Vibrate(0.1f, 1.0f));
+}
+
+}  // namespace
