@@ -3,7 +3,12 @@ add_library(brannoch_warnings INTERFACE)
 target_compile_options(brannoch_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Werror
   $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough
-  -Wno-missing-field-initializers)
+  -Wno-missing-field-initializers
+  # GCC 12 reports out-of-bounds accesses inside inlined std::string and
+  # std::vector code that cannot happen (string concatenation, small sorts);
+  # its optimiser-only array-bounds analysis is not trustworthy there. The
+  # sanitizer build checks every real access at run time instead.
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<NOT:$<CONFIG:Debug>>>:-Wno-array-bounds -Wno-stringop-overflow -Wno-restrict>)
 
 add_library(brannoch_sanitizers INTERFACE)
 if(BRANNOCH_SANITIZE)

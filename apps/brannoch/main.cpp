@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/GameTypes.h"
+#include "game/services/localization/LocalizationManager.h"
 
 namespace {
 
@@ -42,6 +43,10 @@ int main(int /*argc*/, char** /*argv*/) {
   Engine::AudioEngine::AddSearchRoot(AssetRoot());
   Engine::AudioEngine::AddSearchRoot(ContentRoot());
   Engine::AudioEngine::Install(Engine::AudioBackend::Auto);
+
+  // The chosen language lives in the preference store of the data folder.
+  StorePreferences preferences(Engine::PreferenceStore::Default());
+  LocalizationManager::preferencesSource = [&preferences]() -> IPreferences* { return &preferences; };
 
   Engine::World world;
   world.SetContentRoot(ContentRoot());
@@ -71,5 +76,6 @@ int main(int /*argc*/, char** /*argv*/) {
   world.RemoveSystem(&renderer);
   world.RemoveSystem(&animation);
   Engine::AudioEngine::Shutdown();
+  LocalizationManager::preferencesSource = nullptr;
   return EXIT_SUCCESS;
 }

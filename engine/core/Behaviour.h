@@ -55,7 +55,11 @@ class Behaviour : public Component {
   bool startQueued_ = false;
   uint64_t sequence_ = 0;      // awake order among equal execution orders
   int bucketOrder_ = 0;        // the execution order it is registered under
-  uint32_t bucketSlot_ = 0;
+ public:
+  static constexpr size_t CALLBACK_LIST_COUNT = 4;  // fixed update, update, late update, application
+
+ private:
+  uint32_t bucketSlot_[CALLBACK_LIST_COUNT] = {};
   bool registered_ = false;
   uint32_t callbackMask_ = 0;
   uint32_t routineCount_ = 0;

@@ -141,7 +141,9 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
       devices_.lastUsed = InputDeviceKind::Touchscreen;
       // Fingers arrive normalised 0..1; the drawable's size turns them into pixels.
       int w = 1280, h = 720;
-      if (SDL_Window* window = SDL_GetMouseFocus()) SDL_GetWindowSize(window, &w, &h);
+      SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID);
+      if (window == nullptr) window = SDL_GetMouseFocus();
+      if (window != nullptr) SDL_GetWindowSize(window, &w, &h);
       const Vec2 p{event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h)};
       touch.lastPosition = p;
       auto it = std::find_if(touch.fingers.begin(), touch.fingers.end(),

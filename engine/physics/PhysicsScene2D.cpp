@@ -1,4 +1,5 @@
 #include "engine/physics/PhysicsScene2D.h"
+#include "engine/physics/PhysicsScene2D_internal.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,23 +7,11 @@
 #include <cmath>
 
 namespace Engine::Physics {
-namespace {
 
-// A shape wider than this many cells on an axis leaves the grid and is tested
-// against every proxy of the layers it meets (boss arenas, large auras).
-constexpr int32_t MAX_CELLS_PER_AXIS = 8;
-constexpr int32_t CELL_LIMIT = 1 << 20;  // keeps far-away or broken positions inside int range
-
-constexpr uint64_t PairKey(ProxyId a, ProxyId b) {
-  return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
-}
-
-bool BoxesOverlap(float aMinX, float aMinY, float aMaxX, float aMaxY, float bMinX, float bMinY, float bMaxX,
-                  float bMaxY) {
-  return aMinX <= bMaxX && bMinX <= aMaxX && aMinY <= bMaxY && bMinY <= aMaxY;
-}
-
-}  // namespace
+using Detail::BoxesOverlap;
+using Detail::CELL_LIMIT;
+using Detail::MAX_CELLS_PER_AXIS;
+using Detail::PairKey;
 
 PhysicsScene2D::PhysicsScene2D() { SetAllLayersCollide(true); }
 
@@ -260,125 +249,12 @@ void PhysicsScene2D::BuildGrids() {
   }
 }
 
-template <class Fn>
-void PhysicsScene2D::ForCandidates(const LayerGrid& grid, const Aabb& box, Fn&& fn) const {
-  const float r = grid.reach;
-  const int32_t x0 = CellOf(box.minX - r), x1 = CellOf(box.maxX + r);
-  const int32_t y0 = CellOf(box.minY - r), y1 = CellOf(box.maxY + r);
-  for (int32_t cy = y0; cy <= y1; ++cy) {
-    for (int32_t cx = x0; cx <= x1; ++cx) {
-      const uint32_t bucket = Bucket(cx, cy, grid.bucketMask);
-      for (uint32_t i = grid.start[bucket]; i < grid.start[bucket + 1]; ++i) {
-        // Buckets are shared by far cells; the cell check also keeps each proxy once.
-        if (grid.itemCellX[i] != cx || grid.itemCellY[i] != cy) continue;
-        if (!fn(grid.items[i])) return;
-      }
-    }
-  }
-}
-
 // ---------------------------------------------------------------- step
 
 void PhysicsScene2D::Step() {
   BuildGrids();
   Separate();
   FindPairs();
-}
-
-// Works on copies of the positions in grid order: a cell's members sit side
-// by side, so a packed crowd is read in sweeps rather than at random.
-void PhysicsScene2D::Separate() {
-  moved_.clear();
-  stats_.separatedPairs = 0;
-  const uint32_t layers = separatedLayers_ & usedLayers_;
-  if (layers == 0) return;
-  const float scale = separation_.radiusScale;
-  const float strength = std::clamp(separation_.strength, 0.0f, 1.0f) * 0.5f;
-  const int cap = std::clamp(separation_.maxNeighbours, 0, 255);
-  const int maxLooks = std::max(0, separation_.maxCandidates);
-  const float maxPush = separation_.maxPush;
-  for (uint32_t rest = layers; rest != 0; rest &= rest - 1) {
-    const LayerGrid& g = grids_[std::countr_zero(rest)];
-    const size_t n = g.items.size();
-    sepX_.resize(n);
-    sepY_.resize(n);
-    sepR_.resize(n);
-    sepDX_.assign(n, 0.0f);
-    sepDY_.assign(n, 0.0f);
-    float maxR = 0.0f;
-    for (size_t i = 0; i < n; ++i) {
-      const WorldShape& s = shapes_[g.items[i]];
-      sepX_[i] = s.x;
-      sepY_[i] = s.y;
-      sepR_[i] = (s.kind == ShapeKind::Circle ? s.r : std::max(s.hx, s.hy)) * scale;
-      maxR = std::max(maxR, sepR_[i]);
-    }
-    const auto rotation = static_cast<uint32_t>(++separationSteps_ * 7u);
-    for (uint32_t i = 0; i < n; ++i) {
-      const float ax = sepX_[i], ay = sepY_[i], ar = sepR_[i];
-      int pushes = 0;
-      // Centres were binned before this pass; pushes move them by at most maxPush.
-      const float reach = ar + maxR + maxPush;
-      const int32_t x0 = CellOf(ax - reach), x1 = CellOf(ax + reach);
-      const int32_t y0 = CellOf(ay - reach), y1 = CellOf(ay + reach);
-      int looks = 0;
-      for (int32_t cy = y0; cy <= y1 && looks <= maxLooks; ++cy) {
-        for (int32_t cx = x0; cx <= x1 && looks <= maxLooks; ++cx) {
-          const uint32_t bucket = Bucket(cx, cy, g.bucketMask);
-          const uint32_t first = g.start[bucket];
-          const uint32_t count = g.start[bucket + 1] - first;
-          // Each member pushes only itself, looking at a few neighbours from an
-          // offset that turns every step: over a few steps every pair meets.
-          const uint32_t offset = count != 0 ? (i + rotation) % count : 0;
-          for (uint32_t k = 0; k < count; ++k) {
-            const uint32_t j = first + (offset + k < count ? offset + k : offset + k - count);
-            if (j == i) continue;
-            if (++looks > maxLooks) break;
-            if (g.itemCellX[j] != cx || g.itemCellY[j] != cy) continue;
-            const float dx = sepX_[j] - ax, dy = sepY_[j] - ay, rr = ar + sepR_[j];
-            const float d2 = dx * dx + dy * dy;
-            if (d2 >= rr * rr) continue;
-            float nx, ny, d;
-            if (d2 > 1e-12f) {
-              d = std::sqrt(d2);
-              nx = dx / d;
-              ny = dy / d;
-            } else {
-              // Two at the same point: each leaves along a direction fixed by its place.
-              const float angle = static_cast<float>(i * 2654435761u % 6283u) * 0.001f;
-              nx = std::cos(angle);
-              ny = std::sin(angle);
-              d = 0.0f;
-            }
-            const float push = (rr - d) * strength;
-            sepDX_[i] -= nx * push;
-            sepDY_[i] -= ny * push;
-            ++stats_.separatedPairs;
-            if (++pushes >= cap) {
-              looks = maxLooks + 1;
-              break;
-            }
-          }
-        }
-      }
-    }
-    for (size_t i = 0; i < n; ++i) {
-      float dx = sepDX_[i], dy = sepDY_[i];
-      if (dx == 0.0f && dy == 0.0f) continue;
-      const float m2 = dx * dx + dy * dy;
-      if (m2 > maxPush * maxPush) {
-        const float k = maxPush / std::sqrt(m2);
-        dx *= k;
-        dy *= k;
-      }
-      const ProxyId id = g.items[i];
-      dispX_[id] = dx;
-      dispY_[id] = dy;
-      shapes_[id].x += dx;
-      shapes_[id].y += dy;
-      moved_.push_back(id);
-    }
-  }
 }
 
 void PhysicsScene2D::FindPairs() {
@@ -461,89 +337,6 @@ void PhysicsScene2D::FindPairs() {
   contacts_.swap(found_);
   stats_.contacts = static_cast<uint32_t>(contacts_.size());
   stats_.proxies = static_cast<uint32_t>(alive_.size() - freeIds_.size());
-}
-
-// ---------------------------------------------------------------- queries
-
-template <class Fn>
-void PhysicsScene2D::QueryBox(const Aabb& box, uint32_t layerMask, Fn&& fn) const {
-  auto usable = [&](ProxyId b) { return alive_[b] && active_[b] && ((layerMask >> layer_[b]) & 1u); };
-  auto overlaps = [&](ProxyId b) {
-    const Aabb& bb = bounds_[b];
-    return BoxesOverlap(box.minX, box.minY, box.maxX, box.maxY, bb.minX, bb.minY, bb.maxX, bb.maxY);
-  };
-  const bool wide = IsOversized(box);
-  for (uint32_t layers = usedLayers_ & layerMask; layers != 0; layers &= layers - 1) {
-    const LayerGrid& g = grids_[std::countr_zero(layers)];
-    if (wide) {
-      for (ProxyId b : g.members) {
-        if (usable(b) && overlaps(b)) fn(b);
-      }
-      continue;
-    }
-    ForCandidates(g, box, [&](ProxyId b) {
-      if (usable(b) && overlaps(b)) fn(b);
-      return true;
-    });
-    for (ProxyId b : g.oversized) {
-      if (usable(b)) fn(b);
-    }
-  }
-  // Created or switched on since the last step: not in a grid yet.
-  for (ProxyId b : fresh_) {
-    if (!inGrid_[b] && usable(b)) fn(b);
-  }
-}
-
-int PhysicsScene2D::OverlapCircle(Vec2 center, float radius, uint32_t layerMask, std::span<ProxyId> out) const {
-  if (!(radius >= 0.0f)) return 0;
-  const Aabb box{center.x - radius, center.y - radius, center.x + radius, center.y + radius};
-  WorldShape probe;
-  probe.x = center.x;
-  probe.y = center.y;
-  probe.r = radius;
-  size_t written = 0;
-  QueryBox(box, layerMask, [&](ProxyId b) {
-    if (written < out.size() && Overlap(probe, shapes_[b])) out[written++] = b;
-  });
-  return static_cast<int>(written);
-}
-
-int PhysicsScene2D::CountCircle(Vec2 center, float radius, uint32_t layerMask) const {
-  if (!(radius >= 0.0f)) return 0;
-  const Aabb box{center.x - radius, center.y - radius, center.x + radius, center.y + radius};
-  WorldShape probe;
-  probe.x = center.x;
-  probe.y = center.y;
-  probe.r = radius;
-  int count = 0;
-  QueryBox(box, layerMask, [&](ProxyId b) { count += Overlap(probe, shapes_[b]) ? 1 : 0; });
-  return count;
-}
-
-int PhysicsScene2D::OverlapBox(Vec2 min, Vec2 max, uint32_t layerMask, std::span<ProxyId> out) const {
-  if (!(min.x <= max.x) || !(min.y <= max.y)) return 0;
-  const Aabb box{min.x, min.y, max.x, max.y};
-  WorldShape probe;
-  probe.kind = ShapeKind::Box;
-  probe.x = (min.x + max.x) * 0.5f;
-  probe.y = (min.y + max.y) * 0.5f;
-  probe.hx = (max.x - min.x) * 0.5f;
-  probe.hy = (max.y - min.y) * 0.5f;
-  size_t written = 0;
-  QueryBox(box, layerMask, [&](ProxyId b) {
-    if (written < out.size() && Overlap(probe, shapes_[b])) out[written++] = b;
-  });
-  return static_cast<int>(written);
-}
-
-int PhysicsScene2D::OverlapPoint(Vec2 point, uint32_t layerMask, std::span<ProxyId> out) const {
-  const Aabb box{point.x, point.y, point.x, point.y};
-  size_t written = 0;
-  QueryBox(box, layerMask, [&](ProxyId b) {
-    if (written < out.size() && ContainsPoint(shapes_[b], point.x, point.y)) out[written++] = b;
-  });
-  return static_cast<int>(written);
 }
 
 }  // namespace Engine::Physics

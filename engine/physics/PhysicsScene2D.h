@@ -58,7 +58,7 @@ struct SeparationParams {
   float radiusScale = 1.0f;   // separation radius = collider radius x this
   float maxPush = 0.05f;      // world units a proxy may be pushed per step; also the grid margin
   int maxNeighbours = 6;      // neighbours handled per proxy per step
-  int maxCandidates = 24;     // candidates looked at per proxy per step (bounds the cost in a packed crowd)
+  int maxCandidates = 16;     // candidates looked at per proxy per step (bounds the cost in a packed crowd)
 };
 
 struct SceneStats {

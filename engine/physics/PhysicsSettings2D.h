@@ -36,7 +36,7 @@ struct PhysicsSettings2D {
   float separationRadiusScale = 1.0f;       // separation radius / collider radius
   float separationMaxPush = 0.05f;          // world units per step
   int separationMaxNeighbours = 6;          // neighbours pushed per collider per step
-  int separationMaxCandidates = 24;         // neighbours looked at per collider per step
+  int separationMaxCandidates = 16;         // neighbours looked at per collider per step
 
   void Fields(FieldVisitor& v);
 };

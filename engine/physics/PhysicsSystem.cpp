@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/content/AssetStore.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSettings2D.h"
 #include "engine/scene/World.h"
@@ -16,7 +17,13 @@ PhysicsSystem::PhysicsSystem(World& world, const std::string& settingsPath) {
   const auto full = assets.Resolve(settingsPath);
   std::error_code ec;
   if (full && std::filesystem::exists(*full, ec)) {
-    Physics2D::ApplySettings(*assets.Load<PhysicsSettings2D>(settingsPath), settingsPath);
+    // Null when the settings kind was never registered (a program that skipped RegisterEngineTypes).
+    if (const auto* settings = assets.Load<PhysicsSettings2D>(settingsPath)) {
+      Physics2D::ApplySettings(*settings, settingsPath);
+    } else {
+      Log::Write(LogLevel::Warning, "physics.settings_unreadable",
+                 settingsPath + " could not be read as PhysicsSettings2D; using the default physics settings");
+    }
   }
 }
 

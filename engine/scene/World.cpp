@@ -235,26 +235,45 @@ void World::QueueStart(Behaviour& b) {
   pendingStarts_.push_back(b.GetObjectId());
 }
 
+namespace {
+// The per-frame lists a callback bit puts a behaviour in.
+constexpr uint32_t LIST_CALLBACKS[] = {CALLBACK_FIXED_UPDATE, CALLBACK_UPDATE, CALLBACK_LATE_UPDATE, CALLBACK_APPLICATION};
+static_assert(std::size(LIST_CALLBACKS) == Behaviour::CALLBACK_LIST_COUNT);
+
+size_t ListOf(uint32_t callback) {
+  for (size_t i = 0; i < std::size(LIST_CALLBACKS); ++i) {
+    if (LIST_CALLBACKS[i] == callback) return i;
+  }
+  assert(false && "not a per-frame callback");
+  return 0;
+}
+}  // namespace
+
+// A behaviour joins only the lists of the hooks its class overrides, so a
+// horde of colliders and renderers costs the update passes nothing.
 void World::Register(Behaviour& b) {
   if (b.registered_) return;
   b.sequence_ = NextSequence();
   b.callbackMask_ = b.GetType().callbacks;
-  const int order = b.GetType().executionOrder;
-  auto it = std::lower_bound(buckets_.begin(), buckets_.end(), order,
-                             [](const Bucket& bucket, int o) { return bucket.order < o; });
-  if (it == buckets_.end() || it->order != order) it = buckets_.insert(it, Bucket{order, {}});
-  b.bucketOrder_ = order;
-  b.bucketSlot_ = static_cast<uint32_t>(it->members.size());
-  it->members.push_back(&b);
+  b.bucketOrder_ = b.GetType().executionOrder;
+  for (size_t list = 0; list < std::size(LIST_CALLBACKS); ++list) {
+    if ((b.callbackMask_ & LIST_CALLBACKS[list]) == 0) continue;
+    std::vector<Behaviour*>& members = lists_[list][b.bucketOrder_];
+    b.bucketSlot_[list] = static_cast<uint32_t>(members.size());
+    members.push_back(&b);
+  }
   b.registered_ = true;
 }
 
 void World::Unregister(Behaviour& b) {
   if (!b.registered_) return;
-  for (Bucket& bucket : buckets_) {
-    if (bucket.order != b.bucketOrder_) continue;
-    if (b.bucketSlot_ < bucket.members.size() && bucket.members[b.bucketSlot_] == &b) {
-      bucket.members[b.bucketSlot_] = nullptr;
+  for (size_t list = 0; list < std::size(LIST_CALLBACKS); ++list) {
+    if ((b.callbackMask_ & LIST_CALLBACKS[list]) == 0) continue;
+    auto it = lists_[list].find(b.bucketOrder_);
+    if (it == lists_[list].end()) continue;
+    const uint32_t slot = b.bucketSlot_[list];
+    if (slot < it->second.size() && it->second[slot] == &b) {
+      it->second[slot] = nullptr;
       bucketsDirty_ = true;
     }
   }
@@ -263,22 +282,24 @@ void World::Unregister(Behaviour& b) {
 
 void World::CompactBuckets() {
   if (!bucketsDirty_) return;
-  for (Bucket& bucket : buckets_) {
-    auto& m = bucket.members;
-    m.erase(std::remove(m.begin(), m.end(), nullptr), m.end());
-    for (uint32_t i = 0; i < m.size(); ++i) m[i]->bucketSlot_ = i;
+  for (size_t list = 0; list < std::size(LIST_CALLBACKS); ++list) {
+    for (auto& [order, members] : lists_[list]) {
+      members.erase(std::remove(members.begin(), members.end(), nullptr), members.end());
+      for (uint32_t i = 0; i < members.size(); ++i) members[i]->bucketSlot_[list] = i;
+    }
   }
   bucketsDirty_ = false;
 }
 
 template <class Fn>
 void World::ForEachCallable(uint32_t callback, Fn&& fn) {
-  for (size_t bi = 0; bi < buckets_.size(); ++bi) {
-    // Buckets can be added during the pass; members appended now have not started.
-    for (size_t i = 0; i < buckets_[bi].members.size(); ++i) {
-      Behaviour* b = buckets_[bi].members[i];
-      if (b == nullptr || (b->callbackMask_ & callback) == 0 || !b->started_ || !b->enableCalled_ || b->destroying_ ||
-          b->gameObjectPtr()->IsDestroying()) {
+  // A map keeps its nodes in place when a callback adds a new execution
+  // order, so the walk neither skips nor repeats a bucket.
+  for (auto& [order, members] : lists_[ListOf(callback)]) {
+    // Members appended during the pass have not started, so they are skipped anyway.
+    for (size_t i = 0; i < members.size(); ++i) {
+      Behaviour* b = members[i];
+      if (b == nullptr || !b->started_ || !b->enableCalled_ || b->destroying_ || b->gameObjectPtr()->IsDestroying()) {
         continue;
       }
       fn(*b);

@@ -14,6 +14,7 @@
 //   7. systems: late update (jobs complete), then LateUpdate
 //   8. systems: after late update (animation), render
 //   9. end of frame: destroys, scene loads and activation, systems' frame end
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,10 +99,6 @@ class World {
   uint64_t NextSequence() { return ++sequence_; }
 
  private:
-  struct Bucket {
-    int order = 0;
-    std::vector<Behaviour*> members;
-  };
   void CollectActivation(GameObject& object, std::vector<Behaviour*>& toEnable, std::vector<Behaviour*>& toDisable);
   void QueueStart(Behaviour& behaviour);
   void Register(Behaviour& behaviour);
@@ -125,7 +122,9 @@ class World {
   Scene* dontDestroyScene_ = nullptr;
   std::vector<FrameSystem*> systems_;
   std::vector<std::unique_ptr<FrameSystem>> ownedSystems_;  // destroyed after the scenes
-  std::vector<Bucket> buckets_;  // sorted by execution order
+  // Per-frame lists (fixed update, update, late update, application events),
+  // each a map from execution order to behaviours in awake order.
+  std::map<int, std::vector<Behaviour*>> lists_[Behaviour::CALLBACK_LIST_COUNT];
   std::vector<ObjectId> pendingStarts_;
   // Activation is re-entrant (an OnEnable may activate more objects), so each
   // depth keeps its own lists; reusing them keeps pooled SetActive calls free

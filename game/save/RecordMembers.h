@@ -63,6 +63,8 @@ Json ToValue(const T& v) {
     return v;
   } else if constexpr (std::is_same_v<T, float>) {
     return ShortestFloat(v);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return v;
   } else if constexpr (std::is_enum_v<T>) {
     return static_cast<int32_t>(v);
   } else if constexpr (std::is_integral_v<T>) {
@@ -117,6 +119,8 @@ void AppendText(std::string& out, const T& v) {
     out += v ? "true" : "false";
   } else if constexpr (std::is_same_v<T, float>) {
     out += Json(ShortestFloat(v)).dump();
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    out += Json(v).dump();  // quoted and escaped
   } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
     char buffer[16];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int32_t>(v));
@@ -184,6 +188,10 @@ bool FromValue(const Json& j, T& out, std::string& problems, const std::string& 
     const double d = j.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return wrong("a number in float range");
     out = static_cast<float>(d);
+    return true;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!j.is_string()) return wrong("a text");
+    out = j.get<std::string>();
     return true;
   } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
     if (!j.is_number_integer()) return wrong("a whole number");

@@ -244,3 +244,34 @@ TEST_F(LifecycleTest, TransformHierarchyComposesPlacement) {
 }
 
 }  // namespace
+
+namespace {
+
+int g_counterUpdates = 0;
+
+class VeryEarly : public Engine::Behaviour {
+  ENGINE_COMPONENT(VeryEarly)
+ public:
+  static constexpr int EXECUTION_ORDER = -500;
+  void Update() override {}
+};
+
+class Spawner : public Engine::Behaviour {
+  ENGINE_COMPONENT(Spawner)
+ public:
+  void Update() override {
+    ++g_counterUpdates;
+    // A behaviour of an execution order no one used yet joins in the middle of the pass.
+    Engine::World::Current()->CreateGameObject("new order")->AddComponent<VeryEarly>();
+  }
+};
+
+TEST_F(LifecycleTest, ANewExecutionOrderDuringAPassRunsNobodyTwice) {
+  Make("spawner")->AddComponent<Spawner>();
+  Step();
+  g_counterUpdates = 0;
+  Step();
+  EXPECT_EQ(g_counterUpdates, 1);
+}
+
+}  // namespace

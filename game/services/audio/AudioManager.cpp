@@ -9,6 +9,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "game/save/SaveKeys.h"
+#include "game/save/SaveManager.h"
+#include "game/services/SaveRecordBindings.h"
 
 namespace Brannoch::Audio {
 
@@ -62,7 +65,14 @@ void AudioManager::Awake() {
 
 void AudioManager::Start() {
   if (duplicate_) return;
-  if (volumesSource) UseVolumes(volumesSource());
+  if (volumesSource) {
+    UseVolumes(volumesSource());
+  } else if (Save::SaveManager* saves = Save::SaveManager::Instance()) {
+    if (auto* record = saves->GetSave<Save::AudioSave>(Save::AUDIO_SAVE_KEY)) {
+      recordVolumes_ = std::make_unique<AudioSaveVolumes>(*record);
+      UseVolumes(recordVolumes_.get());
+    }
+  }
 }
 
 void AudioManager::OnDestroy() {

@@ -103,6 +103,7 @@ class AudioManager final : public Engine::Behaviour, public IAudioManager {
   Engine::Ref<Engine::GameObject> defaultPlayer_;  // the template when none is authored
   Engine::Ref<Engine::AudioSource> currentMusic_;
   MemoryAudioVolumes memoryVolumes_;
+  std::unique_ptr<IAudioVolumes> recordVolumes_;  // over the "Audio" record
   IAudioVolumes* volumes_ = &memoryVolumes_;
   Fade fade_;
   bool duplicate_ = false;

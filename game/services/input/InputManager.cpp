@@ -5,6 +5,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "game/save/SaveKeys.h"
+#include "game/save/SaveManager.h"
+#include "game/services/SaveRecordBindings.h"
 #include "game/services/input/BuiltInInputActions.h"
 
 namespace Brannoch::Input {
@@ -24,6 +27,13 @@ void InputManager::Awake() {
   BuildActions();
   if (settingsSource) {
     if (IInputSettings* s = settingsSource()) save_ = s;
+  } else if (Save::SaveManager* saves = Save::SaveManager::Instance()) {
+    auto* input = saves->GetSave<Save::InputSave>(Save::INPUT_SAVE_KEY);
+    auto* bindings = saves->GetSave<Save::InputBindingsSave>(Save::INPUT_BINDINGS_SAVE_KEY);
+    if (input != nullptr && bindings != nullptr) {
+      recordSettings_ = std::make_unique<InputSaveSettings>(*input, *bindings);
+      save_ = recordSettings_.get();
+    }
   }
   const std::string overrides = save_->BindingOverrides();
   if (!overrides.empty()) {

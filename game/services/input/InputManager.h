@@ -64,6 +64,7 @@ class InputManager final : public Engine::Behaviour, public IInputManager {
   std::shared_ptr<Engine::InputActionAsset> actions_;
   MemoryInputSettings memorySettings_;
   IInputSettings* save_ = &memorySettings_;
+  std::unique_ptr<IInputSettings> recordSettings_;  // over the "Input" and "Input Bindings" records
   Engine::Ref<UI::JoystickBehavior> joystick_;
   InputType activeInput_ = InputType::Keyboard;
   Engine::Vec2 movementValue_;

@@ -1,10 +1,12 @@
 #pragma once
 // The key-value preference store as the localization needs it. The storage
 // layer implements it over its preference file; until then values live in
-// memory for the process.
+// memory for the process; the game binds the store of its data folder.
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "engine/storage/PreferenceStore.h"
 
 class IPreferences {
  public:
@@ -27,4 +29,17 @@ class MemoryPreferences final : public IPreferences {
 
   std::map<std::string, int> values;
   int saves = 0;
+};
+
+// The preference store of the persistent data folder, as the localization reads it.
+class StorePreferences final : public IPreferences {
+ public:
+  explicit StorePreferences(Engine::PreferenceStore& store) : store_(store) {}
+  bool HasKey(std::string_view key) const override { return store_.HasKey(key); }
+  int GetInt(std::string_view key, int fallback) const override { return store_.GetInt(key, fallback); }
+  void SetInt(std::string_view key, int value) override { store_.SetInt(key, value); }
+  void Save() override { store_.Save(); }
+
+ private:
+  Engine::PreferenceStore& store_;
 };

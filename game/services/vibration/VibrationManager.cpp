@@ -5,6 +5,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "game/save/SaveKeys.h"
+#include "game/save/SaveManager.h"
+#include "game/services/SaveRecordBindings.h"
 #include "game/services/input/InputManager.h"
 
 namespace Brannoch::Vibration {
@@ -30,6 +33,11 @@ void VibrationManager::Start() {
   if (duplicate_) return;
   if (settingsSource) {
     if (IVibrationSettings* s = settingsSource()) save_ = s;
+  } else if (Save::SaveManager* saves = Save::SaveManager::Instance()) {
+    if (auto* record = saves->GetSave<Save::VibrationSave>(Save::VIBRATION_SAVE_KEY)) {
+      recordSettings_ = std::make_unique<VibrationSaveSettings>(*record);
+      save_ = recordSettings_.get();
+    }
   }
   // Every launch starts with vibration on, whatever was stored.
   save_->SetIsVibrationEnabled(true);

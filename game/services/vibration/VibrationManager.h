@@ -60,6 +60,7 @@ class VibrationManager final : public Engine::Behaviour, public IVibrationManage
  private:
   MemoryVibrationSettings memorySettings_;
   IVibrationSettings* save_ = &memorySettings_;
+  std::unique_ptr<IVibrationSettings> recordSettings_;  // over the "Vibration" record
   std::unique_ptr<SimpleVibrationHandler> vibrationHandler_ = std::make_unique<SimpleVibrationHandler>();
   Engine::EventHandle sceneLoadedHandle_{};
   Engine::EventHandle sceneUnloadedHandle_{};
