@@ -12,6 +12,7 @@
 #include "game/services/localization/LocalizedText.h"
 #include "game/services/localization/LocalizedTextDisplay.h"
 #include "game/services/vibration/VibrationManager.h"
+#include "game/ui/TextBindings.h"
 
 namespace Brannoch {
 
@@ -33,6 +34,8 @@ void RegisterTypes() {
   registry.RegisterComponent<LocalizedText>();
   registry.RegisterComponent<LocalizedTextDisplay>();
   registry.RegisterComponent<LanguageButtonsUI>();
+  // Not a type, but what the localized text types need to reach the UI's Text.
+  UI::InstallTextBindings();
 }
 
 }  // namespace Brannoch

@@ -9,6 +9,8 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/content/AssetStore.h"
+#include "engine/ui/FontTable.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/SceneManager.h"
@@ -62,6 +64,7 @@ int Screenshot(const std::vector<std::string>& args) {
   world.SetContentRoot(content);
   Engine::AnimationSystem animation;
   Engine::RenderSystem renderer(*device, platform);
+  if (auto* fonts = world.Assets().Load<Engine::UI::FontTable>("ui/fonts.json")) fonts->Apply();
   world.AddSystem(&animation);
   world.AddSystem(&renderer);
   int status = 0;

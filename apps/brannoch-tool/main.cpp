@@ -7,6 +7,8 @@
 //                                       play a scene headless on a virtual clock
 //   brannoch-tool screenshot SCENE OUT.png [--frames N] [--content DIR] [--width W] [--height H]
 //                                       render a scene with GL (hidden window) to a PNG
+//   brannoch-tool ui screenshot TEMPLATE WxH OUT.png [--safe X,Y,W,H] [--gamepad N]
+//                                       draw one UI window template to a PNG
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,6 +27,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "apps/brannoch-tool/UiScreenshot.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -39,7 +42,9 @@ int Usage() {
                "  brannoch-tool run SCENE [--seconds S] [--seed N] [--content DIR]\n"
                "                                      play a scene headless for S seconds (default 5)\n"
                "  brannoch-tool screenshot SCENE OUT.png [--frames N] [--content DIR] [--width W] [--height H]\n"
-               "                                      render SCENE for N frames (default 60) and save a PNG\n");
+               "                                      render SCENE for N frames (default 60) and save a PNG\n"
+               "  brannoch-tool ui screenshot TEMPLATE WIDTHxHEIGHT OUT.png [--safe X,Y,W,H] [--gamepad N]\n"
+               "                                      draw a UI window template alone and save a PNG\n");
   return 2;
 }
 
@@ -124,6 +129,7 @@ int main(int argc, char** argv) {
     if (args[1] == "set") return Tool::SaveSet(rest);
   }
   if (!args.empty() && args[0] == "run") return Run({args.begin() + 1, args.end()});
+  if (args.size() >= 2 && args[0] == "ui" && args[1] == "screenshot") return UiScreenshot({args.begin() + 2, args.end()});
   if (!args.empty() && args[0] == "screenshot") {
     const int status = Tool::Screenshot({args.begin() + 1, args.end()});
     return status == 2 ? Usage() : status;

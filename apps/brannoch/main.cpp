@@ -18,6 +18,10 @@
 #include "engine/scene/FrameSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/content/AssetStore.h"
+#include "engine/ui/FontTable.h"
+#include "engine/ui/DeviceUIInput.h"
 #include "game/GameTypes.h"
 #include "game/services/localization/LocalizationManager.h"
 
@@ -55,6 +59,7 @@ int main(int /*argc*/, char** /*argv*/) {
   Engine::SpriteLibrary::Instance().LoadAtlas(AssetRoot() + "/sprites.json");
   Engine::AnimationSystem animation;
   Engine::RenderSystem renderer(device, &platform);
+  if (auto* fonts = world.Assets().Load<Engine::UI::FontTable>("ui/fonts.json")) fonts->Apply();
   world.AddSystem(&animation);
   world.AddSystem(&renderer);
   world.AddOwnedSystem(std::make_unique<Engine::PhysicsSystem>(world));
@@ -62,6 +67,8 @@ int main(int /*argc*/, char** /*argv*/) {
   input.EnableGamepads();
   const Engine::EventHandle inputHandle = platform.onEvent.Add([&input](const SDL_Event& event) { input.HandleEvent(event); });
   world.AddSystem(&input);
+  Engine::UI::DeviceUIInput uiInput(input);
+  Engine::UI::EventSystem::SetDefaultInput(&uiInput);
   world.AddOwnedSystem(std::make_unique<Engine::TimelineSystem>(world));
   if (!world.Scenes().LoadBuildList("scenes/build.json") || world.Scenes().BuildList().empty()) {
     Engine::Log::Error("no scenes to start with; check content/scenes/build.json");
@@ -75,6 +82,7 @@ int main(int /*argc*/, char** /*argv*/) {
   world.RemoveSystem(&input);
   world.RemoveSystem(&renderer);
   world.RemoveSystem(&animation);
+  Engine::UI::EventSystem::SetDefaultInput(nullptr);
   Engine::AudioEngine::Shutdown();
   LocalizationManager::preferencesSource = nullptr;
   return EXIT_SUCCESS;

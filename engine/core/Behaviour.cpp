@@ -8,9 +8,6 @@ namespace Engine {
 
 Behaviour::~Behaviour() = default;
 
-bool Behaviour::IsActiveAndEnabled() const {
-  return enabled_ && gameObjectPtr() != nullptr && GetGameObject().ActiveInHierarchy();
-}
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -19,7 +19,7 @@ class Behaviour : public Component {
   bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled and its object active in a live scene.
-  bool IsActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const;  // inline below: asked by thousands of objects a frame
   bool HasStarted() const { return started_; }
 
   // Starts a routine now: it runs until its first wait before this returns.
@@ -68,3 +68,9 @@ class Behaviour : public Component {
 
 
 }  // namespace Engine
+
+#include "engine/core/GameObject.h"
+
+inline bool Engine::Behaviour::IsActiveAndEnabled() const {
+  return enabled_ && gameObjectPtr() != nullptr && GetGameObject().ActiveInHierarchy();
+}

@@ -46,7 +46,7 @@ class Component : public Object {
 
   GameObject& GetGameObject() const { return *gameObject_; }
   GameObject* gameObjectPtr() const { return gameObject_; }
-  Transform& GetTransform() const;
+  Transform& GetTransform() const { return *transform_; }  // every frame, by thousands: no lookup
   virtual const ComponentType& GetType() const = 0;
 
   // Authored fields: every component that content files can set lists them here.
@@ -62,6 +62,7 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the owner's, which lives as long as this component
 };
 
 namespace Detail {

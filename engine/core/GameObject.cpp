@@ -13,6 +13,7 @@ namespace Engine {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
   auto transform = std::make_unique<Transform>();
   transform->gameObject_ = this;
+  transform->transform_ = transform.get();
   transform_ = transform.get();
   components_.push_back(std::move(transform));
 }
@@ -41,7 +42,6 @@ void GameObject::PlaceForLoad(Scene& scene, Transform* parent) {
     scene.AddRoot(this);
     SetSceneRecursive(&scene);
   }
-  transform_->dirty_ = false;
   transform_->MarkDirty();
 }
 
@@ -84,6 +84,7 @@ Component* GameObject::AddComponent(const ComponentType& type, std::unique_ptr<C
   if (component == nullptr) return nullptr;
   (void)type;
   component->gameObject_ = this;
+  component->transform_ = transform_;
   Component* raw = component.get();
   components_.push_back(std::move(component));
   if (auto* behaviour = dynamic_cast<Behaviour*>(raw); behaviour != nullptr && activeInHierarchy_) {

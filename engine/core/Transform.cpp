@@ -18,20 +18,24 @@ void Transform::Fields(FieldVisitor& v) {
   MarkDirty();
 }
 
-void Transform::MarkDirty() {
-  if (dirty_) return;  // a dirty node's whole subtree is already dirty
-  dirty_ = true;
-  for (Transform* child : children_) child->MarkDirty();
-}
+// Changes are pulled, not pushed: a write only flags this node, and a read
+// compares the parent's placement version with the one it last built on. A
+// horde moving every frame then never touches its children's memory on write.
+void Transform::MarkDirty() { dirty_ = true; }
 
 void Transform::Recompute() const {
-  if (!dirty_) return;
+  if (parent_ != nullptr) {
+    parent_->Recompute();
+    if (!dirty_ && parentVersionSeen_ == parent_->worldVersion_) return;
+    parentVersionSeen_ = parent_->worldVersion_;
+  } else if (!dirty_) {
+    return;
+  }
   if (parent_ == nullptr) {
     worldPosition_ = localPosition_;
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   } else {
-    parent_->Recompute();
     const Vec2 scaled{localPosition_.x * parent_->worldScale_.x, localPosition_.y * parent_->worldScale_.y};
     const Vec2 turned{scaled.x * parent_->cos_ - scaled.y * parent_->sin_, scaled.x * parent_->sin_ + scaled.y * parent_->cos_};
     worldPosition_ = {parent_->worldPosition_.x + turned.x, parent_->worldPosition_.y + turned.y,
@@ -43,6 +47,7 @@ void Transform::Recompute() const {
   cos_ = std::cos(radians);
   sin_ = std::sin(radians);
   dirty_ = false;
+  ++worldVersion_;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -174,7 +179,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     newScene->AddRoot(&self);
   }
   self.SetSceneRecursive(newScene);
-  dirty_ = false;
   MarkDirty();
   if (worldPositionStays) {
     SetPosition(worldPosition);

@@ -63,7 +63,9 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 
-  mutable bool dirty_ = true;
+  mutable bool dirty_ = true;            // the local values changed since the last read
+  mutable uint32_t worldVersion_ = 0;    // moves on each time the world placement is rebuilt
+  mutable uint32_t parentVersionSeen_ = 0;
   mutable Vec3 worldPosition_;
   mutable float worldRotation_ = 0.0f;
   mutable Vec3 worldScale_{1, 1, 1};

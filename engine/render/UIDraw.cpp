@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
@@ -39,18 +38,13 @@ void DrawUICanvases(RenderDevice& device, SpriteBatch& batch, ScreenSize screen)
   UI::UISystem& ui = UI::UISystem::Instance();
   ui.Refresh();
   ui.BuildMeshes();
-  thread_local std::vector<SpriteVertex> vertices;
-  thread_local std::vector<uint32_t> rebased;
   const Camera* camera = Camera::Main();
   for (const UI::CanvasDraw* canvas : ui.SortedCanvases()) {
     if (canvas->worldSpace && camera == nullptr) continue;
     const UI::UIMesh& mesh = canvas->mesh;
     if (mesh.Commands().empty()) continue;
     batch.Clear();
-    vertices.clear();
-    for (const UI::UIVertex& v : mesh.Vertices()) {
-      vertices.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, PackColor(v.color), 0, 0.0f, 0.0f});
-    }
+    const auto& vertices = mesh.Vertices();
     int order = 0;
     for (const UI::UIDrawCommand& c : mesh.Commands()) {
       DrawState state;
@@ -67,15 +61,14 @@ void DrawUICanvases(RenderDevice& device, SpriteBatch& batch, ScreenSize screen)
         }
         state.clip = batch.PushClip(r);
       }
-      if (c.indexCount == 0 || c.firstIndex + c.indexCount > mesh.Indices().size()) continue;
-      // Only the vertices this command uses go in (usually a contiguous run), indices rebased to them.
-      const uint32_t* idx = mesh.Indices().data() + c.firstIndex;
-      uint32_t lo = idx[0], hi = idx[0];
-      for (uint32_t i = 0; i < c.indexCount; ++i) lo = std::min(lo, idx[i]), hi = std::max(hi, idx[i]);
-      if (hi >= vertices.size()) continue;
-      rebased.clear();
-      for (uint32_t i = 0; i < c.indexCount; ++i) rebased.push_back(idx[i] - lo);
-      batch.AddTriangles(state, vertices.data() + lo, hi - lo + 1, rebased.data(), rebased.size());
+      if (static_cast<size_t>(c.firstQuad + c.quadCount) * 4 > vertices.size()) continue;
+      for (uint32_t q = 0; q < c.quadCount; ++q) {
+        const UI::UIVertex* v = &vertices[static_cast<size_t>(c.firstQuad + q) * 4];
+        // The toolkit's corners run bl, tl, tr, br; the batch takes bl, br, tr, tl.
+        const Vec2 pos[4] = {v[0].position, v[3].position, v[2].position, v[1].position};
+        const Vec2 uv[4] = {v[0].uv, v[3].uv, v[2].uv, v[1].uv};
+        batch.AddQuad(state, pos, uv, v[0].color);
+      }
     }
     batch.Finish();
     float vp[16];

@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Lookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +43,7 @@ void Canvas::SetScaleFactor(float scale) {
 
 bool Canvas::IsRootCanvas() const {
   for (Transform* t = GetGameObject().GetTransform().Parent(); t != nullptr; t = t->Parent()) {
-    if (Canvas* c = t->GetGameObject().GetComponent<Canvas>(); c != nullptr && c->IsEnabled()) return false;
+    if (Canvas* c = Find<Canvas>(t->GetGameObject()); c != nullptr && c->IsEnabled()) return false;
   }
   return true;
 }
@@ -50,14 +51,14 @@ bool Canvas::IsRootCanvas() const {
 Canvas* Canvas::RootCanvas() {
   Canvas* root = this;
   for (Transform* t = GetGameObject().GetTransform().Parent(); t != nullptr; t = t->Parent()) {
-    if (Canvas* c = t->GetGameObject().GetComponent<Canvas>(); c != nullptr && c->IsEnabled()) root = c;
+    if (Canvas* c = Find<Canvas>(t->GetGameObject()); c != nullptr && c->IsEnabled()) root = c;
   }
   return root;
 }
 
 void Canvas::FitToScreen() {
   if (renderMode != RenderMode::ScreenSpaceOverlay || !IsRootCanvas()) return;
-  RectTransform* rect = GetGameObject().GetComponent<RectTransform>();
+  RectTransform* rect = Find<RectTransform>(GetGameObject());
   if (rect == nullptr) rect = GetGameObject().AddComponent<RectTransform>();
   const Vec2 screen = Screen::Get().size;
   Transform& t = GetGameObject().GetTransform();

@@ -1,4 +1,5 @@
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Lookup.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +16,7 @@ void CanvasGroup::Fields(FieldVisitor& v) {
 GroupState GroupStateOf(const GameObject& object) {
   GroupState state;
   for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
-    const CanvasGroup* group = t->GetGameObject().GetComponent<CanvasGroup>();
+    const CanvasGroup* group = Find<CanvasGroup>(t->GetGameObject());
     if (group == nullptr || !group->IsEnabled()) continue;
     state.alpha *= Math::Clamp01(group->alpha);
     state.interactable = state.interactable && group->interactable;

@@ -1,4 +1,5 @@
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Lookup.h"
 
 #include <cmath>
 
@@ -30,7 +31,7 @@ float CanvasScaler::ComputeScale(Vec2 screen) const {
 }
 
 void CanvasScaler::Apply(Vec2 screen) {
-  if (Canvas* canvas = GetGameObject().GetComponent<Canvas>(); canvas != nullptr && canvas->IsRootCanvas() &&
+  if (Canvas* canvas = Find<Canvas>(GetGameObject()); canvas != nullptr && canvas->IsRootCanvas() &&
                                                                 canvas->renderMode == RenderMode::ScreenSpaceOverlay) {
     canvas->SetScaleFactor(ComputeScale(screen));
   }

@@ -1,4 +1,5 @@
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Lookup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +15,7 @@ Color Graphic::FinalColor(float groupAlpha) const {
   return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * groupAlpha};
 }
 
-RectTransform* Graphic::Rect() const { return GetGameObject().GetComponent<RectTransform>(); }
+RectTransform* Graphic::Rect() const { return Find<RectTransform>(GetGameObject()); }
 
 bool Graphic::HitTest(Vec2 worldPoint) const {
   RectTransform* rect = Rect();

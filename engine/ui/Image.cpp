@@ -115,15 +115,15 @@ void EmitRadial(const Emitter& e, Rect r, const UISprite& s, float amount, int o
     const float k = 1.0f / std::max(std::abs(d.x) / hw, std::abs(d.y) / hh);
     return Vec2{c.x + d.x * k, c.y + d.y * k};
   };
-  auto add = [&](Vec2 p) {
+  auto vertex = [&](Vec2 p) {
     const Vec2 uv{s.uv.x + (p.x - r.x) / r.width * s.uv.width, s.uv.y + (p.y - r.y) / r.height * s.uv.height};
-    return e.mesh.AddVertex(e.transform.TransformPoint(p), uv, e.color);
+    return UIVertex{e.transform.TransformPoint(p), uv, e.color};
   };
-  const uint32_t centre = add(c);
-  uint32_t previous = add(point(offsets[0]));
+  const UIVertex centre = vertex(c);
+  UIVertex previous = vertex(point(offsets[0]));
   for (int i = 1; i < count; ++i) {
     if (offsets[i] - offsets[i - 1] <= 1e-4f) continue;
-    const uint32_t next = add(point(offsets[i]));
+    const UIVertex next = vertex(point(offsets[i]));
     e.mesh.Triangle(centre, previous, next);
     previous = next;
   }
@@ -131,13 +131,24 @@ void EmitRadial(const Emitter& e, Rect r, const UISprite& s, float amount, int o
 
 }  // namespace
 
+const UISprite& Image::ResolvedSprite(bool& found) {
+  const std::string& path = ActiveSprite();
+  if (cachedGeneration_ != Sprites::Generation() || cachedPath_ != path) {
+    cachedGeneration_ = Sprites::Generation();
+    cachedPath_ = path;
+    cachedFound_ = Sprites::Resolve(path, cachedSprite_);
+  }
+  found = cachedFound_;
+  return cachedSprite_;
+}
+
 void Image::PopulateMesh(UIMesh& mesh, const DrawState& state) {
   RectTransform* rectTransform = Rect();
   if (rectTransform == nullptr) return;
   Engine::Rect r = rectTransform->GetRect();
   if (r.width <= 0.0f || r.height <= 0.0f) return;
-  UISprite s;
-  const bool hasSprite = Sprites::Resolve(ActiveSprite(), s);
+  bool hasSprite = false;
+  const UISprite& s = ResolvedSprite(hasSprite);
   const Color c = FinalColor(state.alpha);
   if (c.a <= 0.0f) return;
   mesh.Begin(s.texture, state.clip);

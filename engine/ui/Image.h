@@ -34,7 +34,13 @@ class Image final : public Graphic {
   void Fields(FieldVisitor& v) override;
 
  private:
+  // The sprite view last resolved, so a steady frame does no name lookups.
+  const UISprite& ResolvedSprite(bool& found);
   std::string overrideSprite_;
+  std::string cachedPath_;
+  uint32_t cachedGeneration_ = 0;
+  UISprite cachedSprite_;
+  bool cachedFound_ = false;
 };
 
 }  // namespace Engine::UI

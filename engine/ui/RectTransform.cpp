@@ -1,4 +1,5 @@
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Lookup.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -86,15 +87,19 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 
 RectTransform* RectTransform::ParentRect() const {
   Transform* parent = GetGameObject().GetTransform().Parent();
-  return parent != nullptr ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+  return parent != nullptr ? Find<RectTransform>(parent->GetGameObject()) : nullptr;
 }
 
 void RectTransform::EnsureLayout() {
   RectTransform* parent = ParentRect();
+  if (parent != nullptr) parent->EnsureLayout();
+  EnsureLayoutBelow(parent);
+}
+
+void RectTransform::EnsureLayoutBelow(RectTransform* parent) {
   uint64_t parentVersion = 0;
   ObjectId parentId;
   if (parent != nullptr) {
-    parent->EnsureLayout();
     parentVersion = parent->version_;
     parentId = parent->GetObjectId();
   }

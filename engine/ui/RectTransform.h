@@ -50,6 +50,9 @@ class RectTransform final : public Component {
 
   // Brings this rect and its parents up to date; cheap when nothing changed.
   void EnsureLayout();
+  // The same for a top-down walk that has just brought `parent` (this rect's
+  // ParentRect()) up to date: no climb to the root.
+  void EnsureLayoutBelow(RectTransform* parent);
   // Grows whenever the computed rect changes; children compare it to notice.
   uint64_t LayoutVersion() const { return version_; }
   // How many times any rect was really recomputed (for tests and benchmarks).

@@ -1,4 +1,5 @@
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/Lookup.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +14,7 @@ void SafeArea::Fields(FieldVisitor& v) {
 }
 
 void SafeArea::Fit() {
-  RectTransform* rect = GetGameObject().GetComponent<RectTransform>();
+  RectTransform* rect = Find<RectTransform>(GetGameObject());
   if (rect == nullptr) return;
   const ScreenInfo& screen = Screen::Get();
   Vec2 min{0, 0}, max{1, 1};

@@ -1,7 +1,8 @@
 #pragma once
-// The geometry the UI hands to the renderer: coloured, textured triangles in
-// canvas world space (screen pixels for an overlay canvas), split into draw
-// commands by texture and clip rect. The buffers keep their capacity from
+// The geometry the UI hands to the renderer: coloured, textured quads in
+// canvas world space (screen pixels for an overlay canvas, y up), split into
+// draw commands by texture and clip rect. Everything is a quad because the
+// sprite batcher draws quads; a fan triangle is a quad with a repeated corner. The buffers keep their capacity from
 // frame to frame, so a steady UI allocates nothing.
 #include <cstdint>
 #include <vector>
@@ -24,8 +25,8 @@ struct UIDrawCommand {
   const Texture* texture = nullptr;  // null: plain colour (the renderer's white texture)
   Rect clip;                         // world space; used when hasClip
   bool hasClip = false;
-  uint32_t firstIndex = 0;
-  uint32_t indexCount = 0;
+  uint32_t firstQuad = 0;
+  uint32_t quadCount = 0;
 };
 
 class UIMesh {
@@ -35,17 +36,16 @@ class UIMesh {
   void Begin(const Texture* texture, const Rect* clip);
   // A quad from corner positions bl, tl, tr, br and their uvs.
   void Quad(const Vec2 p[4], const Vec2 uv[4], Color color);
-  // Loose vertices and triangles, for fans (radial fills).
-  uint32_t AddVertex(Vec2 position, Vec2 uv, Color color);
-  void Triangle(uint32_t a, uint32_t b, uint32_t c);
+  // A triangle, as a quad whose last corner repeats the third.
+  void Triangle(const UIVertex& a, const UIVertex& b, const UIVertex& c);
 
+  // Four vertices per quad: bl, tl, tr, br.
   const std::vector<UIVertex>& Vertices() const { return vertices_; }
-  const std::vector<uint32_t>& Indices() const { return indices_; }
+  size_t QuadCount() const { return vertices_.size() / 4; }
   const std::vector<UIDrawCommand>& Commands() const { return commands_; }
 
  private:
   std::vector<UIVertex> vertices_;
-  std::vector<uint32_t> indices_;
   std::vector<UIDrawCommand> commands_;
 };
 

@@ -7,9 +7,15 @@ SpriteResolver& Resolver() {
   static SpriteResolver resolver;
   return resolver;
 }
+uint32_t g_generation = 1;
 }  // namespace
 
-void Sprites::SetResolver(SpriteResolver resolver) { Resolver() = std::move(resolver); }
+void Sprites::SetResolver(SpriteResolver resolver) {
+  Resolver() = std::move(resolver);
+  ++g_generation;
+}
+
+uint32_t Sprites::Generation() { return g_generation; }
 
 bool Sprites::Resolve(std::string_view path, UISprite& out) {
   out = UISprite{};

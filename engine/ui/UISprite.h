@@ -4,6 +4,7 @@
 // content path in UI files; the renderer installs the resolver that turns a
 // path into this view. Without a resolver (headless runs) or for an unknown
 // path, an image draws as a plain colour rect.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ namespace Sprites {
 void SetResolver(SpriteResolver resolver);  // empty: none
 // False (and a plain white view) when the path is empty or nothing knows it.
 bool Resolve(std::string_view path, UISprite& out);
+// Changes whenever the resolver does, so callers may cache what it gave them.
+uint32_t Generation();
 }  // namespace Sprites
 
 }  // namespace Engine::UI

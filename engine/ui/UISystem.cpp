@@ -1,8 +1,11 @@
 #include "engine/ui/UISystem.h"
+#include "engine/ui/Lookup.h"
 
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/SizeLimit.h"
 #include "engine/ui/UIScreen.h"
 
 namespace Engine::UI {
@@ -33,6 +37,8 @@ CanvasDraw& UISystem::NextDraw(Canvas& canvas) {
 }
 
 void UISystem::Refresh() {
+  refreshedFrame_ = Time::FrameCount();
+  refreshed_ = true;
   used_ = 0;
   sorted_.clear();
   roots_.clear();
@@ -41,32 +47,48 @@ void UISystem::Refresh() {
   }
   const Vec2 screen = Screen::Get().size;
   for (Canvas* canvas : roots_) {
-    if (CanvasScaler* scaler = canvas->GetGameObject().GetComponent<CanvasScaler>();
+    if (CanvasScaler* scaler = Find<CanvasScaler>(canvas->GetGameObject());
         scaler != nullptr && scaler->IsEnabled()) {
       scaler->Apply(screen);
     }
     canvas->FitToScreen();
-    Walk(canvas->GetGameObject(), nullptr, 1.0f, true, nullptr);
+    Walk(canvas->GetGameObject(), nullptr, nullptr, 1.0f, true, nullptr);
   }
   for (size_t i = 0; i < used_; ++i) sorted_.push_back(pool_[i].get());
-  std::stable_sort(sorted_.begin(), sorted_.end(), [](const CanvasDraw* a, const CanvasDraw* b) {
+  // An insertion sort: a handful of canvases, and unlike stable_sort it needs no buffer.
+  auto before = [](const CanvasDraw* a, const CanvasDraw* b) {
     if (a->worldSpace != b->worldSpace) return a->worldSpace;
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->sequence < b->sequence;
-  });
+  };
+  for (size_t i = 1; i < sorted_.size(); ++i) {
+    CanvasDraw* item = sorted_[i];
+    size_t j = i;
+    for (; j > 0 && before(item, sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
+    sorted_[j] = item;
+  }
 }
 
-void UISystem::Walk(GameObject& node, CanvasDraw* draw, float alpha, bool blocks, const Rect* clip) {
+void UISystem::Walk(GameObject& node, RectTransform* parentRect, CanvasDraw* draw, float alpha, bool blocks,
+                    const Rect* clip) {
   if (!node.ActiveInHierarchy()) return;
-  if (Canvas* canvas = node.GetComponent<Canvas>(); canvas != nullptr && canvas->IsEnabled() &&
+  if (Canvas* canvas = Find<Canvas>(node); canvas != nullptr && canvas->IsEnabled() &&
                                                     (draw == nullptr || canvas->overrideSorting)) {
     draw = &NextDraw(*canvas);
   }
   if (draw == nullptr) return;
-  if (SafeArea* safe = node.GetComponent<SafeArea>(); safe != nullptr && safe->IsEnabled()) safe->Fit();
-  RectTransform* rect = node.GetComponent<RectTransform>();
-  if (rect != nullptr) rect->EnsureLayout();
-  if (CanvasGroup* group = node.GetComponent<CanvasGroup>(); group != nullptr && group->IsEnabled()) {
+  if (SafeArea* safe = Find<SafeArea>(node); safe != nullptr && safe->IsEnabled()) safe->Fit();
+  if (SizeLimit* limit = Find<SizeLimit>(node); limit != nullptr && limit->IsEnabled()) limit->Apply();
+  RectTransform* rect = Find<RectTransform>(node);
+  if (rect != nullptr) {
+    // The walk goes top-down, so the parent is already laid out (the root climbs once).
+    if (parentRect != nullptr) {
+      rect->EnsureLayoutBelow(parentRect);
+    } else {
+      rect->EnsureLayout();
+    }
+  }
+  if (CanvasGroup* group = Find<CanvasGroup>(node); group != nullptr && group->IsEnabled()) {
     if (group->ignoreParentGroups) {
       alpha = 1.0f;
       blocks = true;
@@ -75,7 +97,7 @@ void UISystem::Walk(GameObject& node, CanvasDraw* draw, float alpha, bool blocks
     blocks = blocks && group->blocksRaycasts;
   }
   for (const auto& component : node.Components()) {
-    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    auto* graphic = As<Graphic>(component.get());
     if (graphic == nullptr || !graphic->IsEnabled()) continue;
     GraphicEntry entry;
     entry.graphic = graphic;
@@ -89,7 +111,7 @@ void UISystem::Walk(GameObject& node, CanvasDraw* draw, float alpha, bool blocks
   }
   Rect childClip;
   const Rect* passClip = clip;
-  if (RectMask* mask = node.GetComponent<RectMask>(); mask != nullptr && mask->IsEnabled() && rect != nullptr) {
+  if (RectMask* mask = Find<RectMask>(node); mask != nullptr && mask->IsEnabled() && rect != nullptr) {
     childClip = rect->WorldBounds();
     if (clip != nullptr) {
       const float x0 = std::max(childClip.x, clip->x), y0 = std::max(childClip.y, clip->y);
@@ -98,8 +120,12 @@ void UISystem::Walk(GameObject& node, CanvasDraw* draw, float alpha, bool blocks
     }
     passClip = &childClip;
   }
-  for (Transform* child : node.GetTransform().Children()) Walk(child->GetGameObject(), draw, alpha, blocks, passClip);
+  for (Transform* child : node.GetTransform().Children()) {
+    Walk(child->GetGameObject(), rect, draw, alpha, blocks, passClip);
+  }
 }
+
+bool UISystem::IsCurrent() const { return refreshed_ && refreshedFrame_ == Time::FrameCount(); }
 
 void UISystem::BuildMeshes() {
   for (CanvasDraw* draw : sorted_) {
@@ -114,14 +140,22 @@ void UISystem::BuildMeshes() {
   }
 }
 
-size_t UISystem::Raycast(Vec2 screenPoint, std::vector<RaycastHit>& out) const {
+size_t UISystem::Raycast(Vec2 screenPoint, std::vector<RaycastHit>& out) {
+  // Lists from an earlier frame may name graphics destroyed since.
+  if (!IsCurrent()) Refresh();
   out.clear();
   for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
     const CanvasDraw& draw = **it;
     Vec2 point = screenPoint;
     if (draw.worldSpace) {
-      if (!screenToWorld_) continue;
-      point = screenToWorld_(screenPoint);
+      if (screenToWorld_) {
+        point = screenToWorld_(screenPoint);
+      } else if (const Camera* camera = Camera::Main()) {
+        // The main camera draws world-space canvases; its screen runs y down.
+        point = camera->ScreenToWorld({screenPoint.x, Screen::Get().size.y - screenPoint.y});
+      } else {
+        continue;
+      }
     }
     for (auto e = draw.entries.rbegin(); e != draw.entries.rend(); ++e) {
       if (!e->graphic->raycastTarget || !e->blocksRaycasts) continue;

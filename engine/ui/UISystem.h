@@ -21,6 +21,7 @@ namespace Engine::UI {
 
 class Canvas;
 class Graphic;
+class RectTransform;
 
 struct GraphicEntry {
   Graphic* graphic = nullptr;
@@ -54,24 +55,29 @@ class UISystem {
   void Refresh();
   // Triangles of every listed graphic (after Refresh).
   void BuildMeshes();
+  // True when Refresh ran during this frame.
+  bool IsCurrent() const;
   // Canvases from back to front: world-space first, then overlays by sorting order.
   const std::vector<CanvasDraw*>& SortedCanvases() const { return sorted_; }
 
   // Every graphic under `screenPoint` that takes pointers, topmost first;
   // the first one blocks the rest for the event system. Returns the count.
-  size_t Raycast(Vec2 screenPoint, std::vector<RaycastHit>& out) const;
-  // Maps a screen point into world space for world-space canvases (the camera
-  // installs it); without one, world-space canvases take no pointers.
+  // Refreshes first when the lists are from another frame.
+  size_t Raycast(Vec2 screenPoint, std::vector<RaycastHit>& out);
+  // Maps a screen point into world space for world-space canvases; without
+  // one the main camera's mapping is used, and with no camera they take no pointers.
   void SetScreenToWorld(std::function<Vec2(Vec2)> fn) { screenToWorld_ = std::move(fn); }
 
  private:
   CanvasDraw& NextDraw(Canvas& canvas);
-  void Walk(GameObject& node, CanvasDraw* draw, float alpha, bool blocks, const Rect* clip);
+  void Walk(GameObject& node, RectTransform* parentRect, CanvasDraw* draw, float alpha, bool blocks, const Rect* clip);
 
   std::vector<std::unique_ptr<CanvasDraw>> pool_;
   size_t used_ = 0;
   std::vector<CanvasDraw*> sorted_;
   std::vector<Canvas*> roots_;
+  uint64_t refreshedFrame_ = 0;
+  bool refreshed_ = false;
   std::function<Vec2(Vec2)> screenToWorld_;
 };
 

@@ -1,24 +1,42 @@
 #include "engine/ui/UITypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FontTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/SizeLimit.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextTyper.h"
+#include "engine/ui/Toggle.h"
 
 namespace Engine::UI {
 
 void RegisterUITypes(TypeRegistry& registry) {
+  registry.RegisterAsset<FontTable>();
   registry.RegisterComponent<RectTransform>();
   registry.RegisterComponent<Canvas>();
   registry.RegisterComponent<CanvasScaler>();
   registry.RegisterComponent<CanvasGroup>();
   registry.RegisterComponent<SafeArea>();
+  registry.RegisterComponent<SizeLimit>();
   registry.RegisterComponent<Image>();
   registry.RegisterComponent<RectMask>();
+  registry.RegisterComponent<Text>();
+  registry.RegisterComponent<TextTyper>();
+  registry.RegisterComponent<EventSystem>();
+  registry.RegisterComponent<Button>();
+  registry.RegisterComponent<Toggle>();
+  registry.RegisterComponent<Slider>();
+  registry.RegisterComponent<ScrollRect>();
 }
 
 }  // namespace Engine::UI

@@ -165,6 +165,17 @@ TEST_F(UIRaycastTest, NonTargetsAndOpenGroupsLetPointersThrough) {
   EXPECT_EQ(TopHit({640, 360}), "Back") << "inactive objects take no pointers";
 }
 
+TEST_F(UIRaycastTest, ARaycastAfterADestroyNeverTouchesTheDeadGraphic) {
+  Screen::Set({1280, 720});
+  Engine::GameObject* canvas = Testing::MakeCanvas(*world);
+  Image* doomed = Testing::MakeImage(*world, canvas, "Doomed", Testing::Stretch());
+  EXPECT_EQ(TopHit({640, 360}), "Doomed");
+  world->Destroy(&doomed->GetGameObject());
+  Step();  // gone at the end of this frame; the drawing lists still name it
+  std::vector<RaycastHit> hits;
+  EXPECT_EQ(UISystem::Instance().Raycast({640, 360}, hits), 0u) << "the lists are rebuilt first";
+}
+
 TEST_F(UIRaycastTest, MaskHidesRowsScrolledOutOfTheViewport) {
   Screen::Set({1280, 720});
   Engine::GameObject* canvas = Testing::MakeCanvas(*world);

@@ -1,0 +1,77 @@
+#include "game/ui/TextBindings.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextTyper.h"
+#include "game/services/localization/LocalizedText.h"
+#include "game/services/localization/LocalizedTextDisplay.h"
+
+namespace Brannoch::UI {
+
+namespace {
+
+constexpr std::string_view FONT_ROOT = "/usr/share/fonts/";
+
+// A language's font choice as a UI font name, registered on first use. The
+// chosen face comes first, Latin and symbol faces after it for what it lacks.
+// NOTE: the face index inside a collection is not passed on yet; the glyph
+// atlas opens a collection's first face.
+std::string FontNameFor(const FontChoice& choice) {
+  if (!choice.file.starts_with(FONT_ROOT)) {
+    Engine::Log::Write(Engine::LogLevel::Warning, "ui.font_outside_root",
+                       "font '" + choice.file + "' is not under " + std::string(FONT_ROOT) + "; the default font is kept");
+    return {};
+  }
+  const std::string relative = choice.file.substr(FONT_ROOT.size());
+  const std::string name = "lang:" + relative + "#" + std::to_string(choice.face);
+  static std::vector<std::string> registered;
+  if (std::find(registered.begin(), registered.end(), name) == registered.end()) {
+    Engine::UI::FontLibrary::Instance().Register(
+        name, {relative, "truetype/noto/NotoSans-Regular.ttf", "truetype/dejavu/DejaVuSans.ttf"});
+    registered.push_back(name);
+  }
+  return name;
+}
+
+class TextElement final : public ITextElement {
+ public:
+  Engine::UI::Text* text = nullptr;
+  void SetText(const std::string& value) override { text->SetText(value); }
+  void SetFont(const FontChoice& font) override {
+    const std::string name = FontNameFor(font);
+    if (!name.empty()) text->font = name;
+  }
+};
+
+class TypingEffect final : public ITypingEffect {
+ public:
+  Engine::UI::Text* text = nullptr;
+  Engine::UI::TextTyper* typer = nullptr;
+  void SetFullText(const std::string& value) override {
+    text->SetText(value);
+    if (typer != nullptr) typer->Restart();
+  }
+};
+
+}  // namespace
+
+void InstallTextBindings() {
+  // The hooks are used at once by the caller, so one adapter each serves every text.
+  LocalizedText::findTextElement = [](Engine::GameObject& object) -> ITextElement* {
+    static TextElement element;
+    element.text = object.GetComponent<Engine::UI::Text>();
+    return element.text != nullptr ? &element : nullptr;
+  };
+  LocalizedTextDisplay::findTypingEffect = [](Engine::GameObject& object) -> ITypingEffect* {
+    static TypingEffect effect;
+    effect.text = object.GetComponent<Engine::UI::Text>();
+    effect.typer = object.GetComponent<Engine::UI::TextTyper>();
+    return effect.text != nullptr ? &effect : nullptr;
+  };
+}
+
+}  // namespace Brannoch::UI
