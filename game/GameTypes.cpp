@@ -29,7 +29,6 @@ void RegisterTypes() {
   registry.RegisterComponent<UI::JoystickBehavior>();
   registry.RegisterComponent<Vibration::VibrationManager>();
   registry.RegisterAsset<LocalizationTable>();
-  registry.RegisterAsset<LanguageFontsData>();
   registry.RegisterComponent<LocalizationManager>();
   registry.RegisterComponent<LocalizedText>();
   registry.RegisterComponent<LocalizedTextDisplay>();

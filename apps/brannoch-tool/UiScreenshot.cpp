@@ -14,6 +14,7 @@
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontTable.h"
@@ -74,6 +75,8 @@ int UiScreenshot(const std::vector<std::string>& args) {
   static Engine::GlRenderDevice* keptDevice = new Engine::GlRenderDevice();
   Engine::GlRenderDevice& device = *keptDevice;
   if (!device.IsReady()) return 1;
+  // Windows and widgets draw atlas sprites too, not only plain colours.
+  Engine::SpriteLibrary::Instance().LoadAtlas(std::string(BRANNOCH_ASSET_DIR) + "/sprites.json");
   Engine::World world;
   world.SetContentRoot(content);
   if (auto* fonts = world.Assets().Load<Engine::UI::FontTable>("ui/fonts.json")) fonts->Apply();

@@ -39,7 +39,20 @@ Font& Font::Default() {
   return font;
 }
 
-Font::Font(const std::vector<std::string>& facePaths)
+namespace {
+
+std::vector<FontFace> FirstFaces(const std::vector<std::string>& paths) {
+  std::vector<FontFace> faces;
+  faces.reserve(paths.size());
+  for (const std::string& path : paths) faces.push_back({path, 0});
+  return faces;
+}
+
+}  // namespace
+
+Font::Font(const std::vector<std::string>& facePaths) : Font(FirstFaces(facePaths)) {}
+
+Font::Font(const std::vector<FontFace>& faces)
     : atlas_(std::make_shared<Texture>(ATLAS_WIDTH, 256, std::vector<uint8_t>())) {
   FT_Library lib = nullptr;
   if (FT_Init_FreeType(&lib) != 0) {
@@ -49,10 +62,18 @@ Font::Font(const std::vector<std::string>& facePaths)
   library_ = lib;
   FT_Stroker stroker = nullptr;
   if (FT_Stroker_New(lib, &stroker) == 0) stroker_ = stroker;
-  for (const std::string& path : facePaths) {
+  for (const FontFace& wanted : faces) {
+    const std::string& path = wanted.file;
+    // A negative index asks FreeType about the file instead of opening a face.
+    if (wanted.face < 0) {
+      Log::Write(LogLevel::Warning, "text.font_face",
+                 "font '" + path + "': face " + std::to_string(wanted.face) + " is not a face number; face skipped");
+      continue;
+    }
     FT_Face face = nullptr;
-    if (!std::filesystem::exists(path) || FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
-      Log::Write(LogLevel::Warning, "text.font_missing", "font '" + path + "' could not be loaded");
+    if (!std::filesystem::exists(path) || FT_New_Face(lib, path.c_str(), wanted.face, &face) != 0) {
+      Log::Write(LogLevel::Warning, "text.font_missing",
+                 "font '" + path + "' face " + std::to_string(wanted.face) + " could not be loaded");
       continue;
     }
     auto f = std::make_unique<Face>();
@@ -63,6 +84,12 @@ Font::Font(const std::vector<std::string>& facePaths)
   // A white pixel block at the atlas origin: underlines and caret quads sample it.
   const uint8_t white[4] = {255, 255, 255, 255};
   atlas_->Write(0, 0, 1, 1, white);
+}
+
+std::vector<std::string> Font::FaceFamilies() const {
+  std::vector<std::string> names;
+  for (const auto& f : faces_) names.emplace_back(f->face->family_name != nullptr ? f->face->family_name : "");
+  return names;
 }
 
 Font::~Font() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/text/FontFace.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -29,6 +30,8 @@ class Font {
  public:
   // Loads the faces that exist; logs each missing one. Usable when at least one loaded.
   explicit Font(const std::vector<std::string>& facePaths);
+  // The same with the face inside each file (paths as given, not searched).
+  explicit Font(const std::vector<FontFace>& faces);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -38,6 +41,8 @@ class Font {
   static std::vector<std::string> DefaultFacePaths();
 
   bool IsUsable() const { return !faces_.empty(); }
+  // Family names of the loaded faces, in the order they are tried.
+  std::vector<std::string> FaceFamilies() const;
   // `pixelSize` is the em size; `outline` a stroke radius in pixels (0 for plain).
   const Glyph& GetGlyph(uint32_t codepoint, int pixelSize, int outline = 0);
   float LineHeight(int pixelSize);

@@ -37,18 +37,19 @@ FontLibrary& FontLibrary::Instance() {
   return library;
 }
 
-void FontLibrary::Register(const std::string& name, const std::vector<std::string>& faces) {
-  for (const std::string& face : faces) {
-    if (face.empty() || face.front() == '/' || face.find("..") != std::string::npos) {
+bool FontLibrary::Register(const std::string& name, const std::vector<FontFace>& faces) {
+  for (const FontFace& face : faces) {
+    if (face.file.empty() || face.file.front() == '/' || face.file.find("..") != std::string::npos) {
       Log::Write(LogLevel::Warning, "ui.font_path",
-                 "font '" + name + "': face '" + face + "' must be a plain path under the font folder; font ignored");
-      return;
+                 "font '" + name + "': face '" + face.file + "' must be a plain path under the font folder; font ignored");
+      return false;
     }
   }
   Entry& e = entries_[name];
   e.faces = faces;
   e.font.reset();
   e.adapter.reset();
+  return true;
 }
 
 void FontLibrary::Install() {
@@ -62,14 +63,20 @@ IFont* FontLibrary::Find(std::string_view name) {
   if (!e.adapter) {
     Font* font = &Font::Default();
     if (!e.faces.empty()) {
-      std::vector<std::string> paths;
-      for (const std::string& face : e.faces) paths.push_back(root_ + "/" + face);
+      std::vector<FontFace> paths;
+      for (const FontFace& face : e.faces) paths.push_back({root_ + "/" + face.file, face.face});
       e.font = std::make_unique<Font>(paths);
       font = e.font.get();
     }
     e.adapter = std::make_unique<EngineFont>(*font);
   }
   return e.adapter.get();
+}
+
+Font* FontLibrary::TextFont(std::string_view name) {
+  if (Find(name) == nullptr) return nullptr;
+  Entry& e = entries_.find(std::string(name))->second;
+  return e.font ? e.font.get() : &Font::Default();
 }
 
 void FontLibrary::Clear() { entries_.clear(); }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/text/FontFace.h"
 #include "engine/ui/UIFont.h"
 
 namespace Engine {
@@ -34,16 +35,19 @@ class FontLibrary {
   static FontLibrary& Instance();
   // Where face files are looked up (the system font folder).
   void SetSearchRoot(std::string root) { root_ = std::move(root); }
-  // Faces are relative to the search root and may not leave it; none: the text engine's default chain.
-  void Register(const std::string& name, const std::vector<std::string>& faces);
+  // Face files are relative to the search root and may not leave it; none:
+  // the text engine's default chain. False (and nothing registered) for a bad file.
+  bool Register(const std::string& name, const std::vector<FontFace>& faces);
   // Installs Find as the UI's font resolver.
   void Install();
   IFont* Find(std::string_view name);
+  // The text engine's font behind a name (null when unknown).
+  Font* TextFont(std::string_view name);
   void Clear();
 
  private:
   struct Entry {
-    std::vector<std::string> faces;
+    std::vector<FontFace> faces;
     std::unique_ptr<Font> font;
     std::unique_ptr<EngineFont> adapter;
   };

@@ -4,6 +4,13 @@
 
 namespace Engine::UI {
 
+const FontFace& FontTable::FontFor(int32_t language) const {
+  for (const LanguageFont& f : languages) {
+    if (f.language == language) return f.font;
+  }
+  return defaultLanguageFont;
+}
+
 void FontTable::Apply() const {
   FontLibrary& library = FontLibrary::Instance();
   for (const FontEntry& entry : fonts) library.Register(entry.name, entry.faces);

@@ -16,22 +16,24 @@ namespace {
 
 constexpr std::string_view FONT_ROOT = "/usr/share/fonts/";
 
-// A language's font choice as a UI font name, registered on first use. The
-// chosen face comes first, Latin and symbol faces after it for what it lacks.
-// NOTE: the face index inside a collection is not passed on yet; the glyph
-// atlas opens a collection's first face.
+// A language's face as a UI font name, registered on first use. The chosen
+// face comes first, Latin and symbol faces after it for what it lacks. Files
+// are relative to the system font folder; a full path inside it is taken too.
 std::string FontNameFor(const FontChoice& choice) {
-  if (!choice.file.starts_with(FONT_ROOT)) {
+  std::string relative = choice.file;
+  if (relative.starts_with(FONT_ROOT)) relative = relative.substr(FONT_ROOT.size());
+  if (relative.empty() || relative.front() == '/' || relative.find("..") != std::string::npos) {
     Engine::Log::Write(Engine::LogLevel::Warning, "ui.font_outside_root",
                        "font '" + choice.file + "' is not under " + std::string(FONT_ROOT) + "; the default font is kept");
     return {};
   }
-  const std::string relative = choice.file.substr(FONT_ROOT.size());
   const std::string name = "lang:" + relative + "#" + std::to_string(choice.face);
   static std::vector<std::string> registered;
   if (std::find(registered.begin(), registered.end(), name) == registered.end()) {
-    Engine::UI::FontLibrary::Instance().Register(
-        name, {relative, "truetype/noto/NotoSans-Regular.ttf", "truetype/dejavu/DejaVuSans.ttf"});
+    if (!Engine::UI::FontLibrary::Instance().Register(
+            name, {{relative, choice.face}, {"truetype/noto/NotoSans-Regular.ttf", 0}, {"truetype/dejavu/DejaVuSans.ttf", 0}})) {
+      return {};
+    }
     registered.push_back(name);
   }
   return name;

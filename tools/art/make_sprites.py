@@ -414,6 +414,28 @@ def main():
           lambda i: rr(2, 2, 44, 44, 12, "#1c2233", f'stroke="{GOLD_M}" stroke-width="3" fill-opacity="0.92"'),
           (0, 0), ppu=96, border=[16, 16, 16, 16])
     write("ui_bar", 16, 10, 1, lambda i: rr(0.5, 0.5, 15, 9, 4, "#ffffff"), (0, 0.5), ppu=96, border=[5, 4, 5, 4])
+    # The touch stick: a translucent ring the knob travels in, and the knob.
+    write("ui_stick_base", 128, 128, 1,
+          lambda i: el(64, 64, 60, 60, "#1c2233", f'fill-opacity="0.45" stroke="{STEEL_L}" stroke-opacity="0.7" stroke-width="4"')
+          + el(64, 64, 40, 40, "none", f'stroke="{STEEL_L}" stroke-opacity="0.25" stroke-width="2"'),
+          (0.5, 0.5), ppu=96)
+    write("ui_stick_knob", 64, 64, 1,
+          lambda i: el(32, 34, 27, 27, INK, 'fill-opacity="0.5"')
+          + el(32, 31, 26, 26, TEAL_M, f'stroke="{TEAL_L}" stroke-width="3"')
+          + el(26, 24, 10, 7, "#ffffff", 'fill-opacity="0.35"'),
+          (0.5, 0.5), ppu=96)
+    # Language buttons: a quiet tab, and the chosen one lit in gold.
+    write("ui_lang_tab", 48, 48, 1,
+          lambda i: rr(2, 2, 44, 44, 10, "#232a3d", f'stroke="{STEEL_M}" stroke-opacity="0.6" stroke-width="2"'),
+          (0, 0), ppu=96, border=[14, 14, 14, 14])
+    write("ui_lang_tab_selected", 48, 48, 1,
+          lambda i: rr(2, 2, 44, 44, 10, "#3a3320", f'stroke="{GOLD_L}" stroke-width="3"'),
+          (0, 0), ppu=96, border=[14, 14, 14, 14])
+    # The selection arrow beside a focused button: points right, at the button
+    # on its left; the one on the right is the same sprite mirrored.
+    write("ui_select_arrow", 40, 40, 1,
+          lambda i: silhouette([path("M6 8 L32 20 L6 32 L12 20 Z", GOLD_L)], width=4),
+          (1, 0.5), ppu=96)
     with open(os.path.join(OUT, "atlas.json"), "w") as f:
         json.dump({"image": "sprites.png", "sheets": manifest}, f, indent=1)
         f.write("\n")

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 #include "game/services/input/InputManager.h"
 
 namespace Brannoch::Input {
@@ -48,26 +49,56 @@ void HighlightsParentBehavior::Highlight(Engine::GameObject& button) {
   Place();
 }
 
+namespace {
+
+Engine::UI::RectTransform& RectOf(Engine::GameObject& object) {
+  auto* rect = object.GetComponent<Engine::UI::RectTransform>();
+  return rect != nullptr ? *rect : *object.AddComponent<Engine::UI::RectTransform>();
+}
+
+// Moves a rect under `parent` so that its pivot stays where it is on screen:
+// its anchors stay, its anchored position is recomputed from the new parent.
+void ReparentKeepingPlace(Engine::UI::RectTransform& rect, Engine::Transform& parent) {
+  rect.EnsureLayout();
+  const Engine::Vec3 world = rect.GetTransform().Position();
+  rect.GetTransform().SetParent(&parent, true);
+  const Engine::Vec2 local = parent.InverseTransformPoint({world.x, world.y});
+  Engine::Vec2 anchorPoint{0.0f, 0.0f};  // a root rect hangs from a zero-sized parent at the origin
+  if (Engine::UI::RectTransform* parentRect = rect.ParentRect()) {
+    const Engine::Rect r = parentRect->GetRect();
+    const Engine::Vec2 a = rect.AnchorMin();
+    anchorPoint = {r.x + a.x * r.width, r.y + a.y * r.height};
+  }
+  rect.SetAnchoredPosition({local.x - anchorPoint.x, local.y - anchorPoint.y});
+}
+
+}  // namespace
+
 void HighlightsParentBehavior::Place() {
   Engine::GameObject* button = highlightedButton_.Get();
   Engine::GameObject* left = leftArrow_.Get();
   Engine::GameObject* right = rightArrow_.Get();
   if (button == nullptr || left == nullptr || right == nullptr) return;
-  // Placed in the button's space, then kept in place under this parent so
-  // they draw above every menu.
-  for (Engine::GameObject* arrow : {left, right}) {
-    arrow->GetTransform().SetParent(&button->GetTransform(), false);
-    arrow->GetTransform().ResetLocal();
+  // Placed in the button's rect, at the middle of its left and right edges,
+  // then kept in place under this parent so they draw above every menu.
+  struct Side {
+    Engine::GameObject* arrow;
+    Engine::Vec2 anchor;
+  };
+  for (const Side& side : {Side{left, {0.0f, 0.5f}}, Side{right, {1.0f, 0.5f}}}) {
+    side.arrow->GetTransform().SetParent(&button->GetTransform(), false);
+    side.arrow->GetTransform().ResetLocal();
+    Engine::UI::RectTransform& rect = RectOf(*side.arrow);
+    rect.SetAnchors(side.anchor, side.anchor);
+    rect.SetAnchoredPosition({0.0f, 0.0f});
   }
-  left->GetTransform().SetLocalPosition({-arrowOffset, 0.0f, 0.0f});
-  right->GetTransform().SetLocalPosition({arrowOffset, 0.0f, 0.0f});
   if (arrowsVisible_) {
     EnableArrows();
   } else {
     DisableArrows();
   }
-  left->GetTransform().SetParent(&GetTransform(), true);
-  right->GetTransform().SetParent(&GetTransform(), true);
+  ReparentKeepingPlace(RectOf(*left), GetTransform());
+  ReparentKeepingPlace(RectOf(*right), GetTransform());
 }
 
 void HighlightsParentBehavior::RefreshHighlight() { Place(); }

@@ -17,11 +17,8 @@ class HighlightsParentBehavior final : public Engine::Behaviour {
  public:
   void Fields(Engine::FieldVisitor& v) override {
     v("buttonSelectionArrowPrefab", buttonSelectionArrowPrefab);
-    v("arrowOffset", arrowOffset);
   }
   Engine::Ref<Engine::GameObject> buttonSelectionArrowPrefab;  // a bare object when unset
-  // Distance of each arrow from the button's centre, until buttons have edges.
-  float arrowOffset = 1.0f;
 
   void Awake() override;
   void LateUpdate() override;

@@ -23,6 +23,10 @@ void InputManager::Awake() {
   }
   instance = this;
   Engine::World::Current()->DontDestroyOnLoad(GetGameObject());
+  // The arrows' parent lives as long as the manager that shows and hides them.
+  if (HighlightsParentBehavior* highlights = highlightsParent.Get()) {
+    Engine::World::Current()->DontDestroyOnLoad(highlights->GetGameObject());
+  }
 
   BuildActions();
   if (settingsSource) {

@@ -5,6 +5,24 @@
 #include "game/services/localization/LocalizationManager.h"
 #include "game/services/localization/LocalizedText.h"
 
+void LanguageButtonsUI::Start() {
+  for (const LangButton& b : buttons) {
+    Engine::UI::Button* button = b.button.Get();
+    if (button == nullptr) continue;
+    const int32_t language = b.language;
+    subscriptions_.push_back({button, button->onClick.Add([this, language] { Select(language); })});
+  }
+  UpdateVisuals();
+}
+
+void LanguageButtonsUI::OnDestroy() {
+  // The buttons may outlive this row (a shared window); they must not call into it.
+  for (Subscription& s : subscriptions_) {
+    if (Engine::UI::Button* button = s.button.Get()) button->onClick.Remove(s.handle);
+  }
+  subscriptions_.clear();
+}
+
 void LanguageButtonsUI::Select(int32_t language) {
   if (auto* audio = Brannoch::Audio::AudioManager::instance) {
     audio->PlaySound(Brannoch::Audio::AudioManager::BUTTON_CLICK_HASH);
@@ -18,8 +36,10 @@ void LanguageButtonsUI::Select(int32_t language) {
 
 void LanguageButtonsUI::UpdateVisuals() {
   const int32_t current = LocalizationManager::I != nullptr ? LocalizationManager::I->CurrentLanguage() : 10;
-  for (LangButton& b : buttons) {
+  for (const LangButton& b : buttons) {
+    Engine::UI::Image* bg = b.bg.Get();
+    if (bg == nullptr) continue;
     const std::string& sprite = b.language == current ? b.selectedSprite : b.normalSprite;
-    if (!sprite.empty()) b.shownSprite = sprite;
+    if (!sprite.empty()) bg->sprite = sprite;
   }
 }

@@ -12,6 +12,7 @@
 
 #include "engine/content/AssetRef.h"
 #include "engine/core/Behaviour.h"
+#include "engine/ui/FontTable.h"
 #include "game/services/localization/LocalizationTable.h"
 #include "game/services/localization/Preferences.h"
 #include "game/services/localization/SystemLanguage.h"
@@ -33,7 +34,7 @@ class LocalizationManager final : public Engine::Behaviour {
     v("fonts", fonts);
   }
   std::vector<Engine::AssetRef<LocalizationTable>> tables;
-  Engine::AssetRef<LanguageFontsData> fonts;
+  Engine::AssetRef<Engine::UI::FontTable> fonts;  // the UI font table, for its faces per language
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,12 +1,12 @@
 #pragma once
-// Authored texts of one language, looked up by key; and the font each
-// language is drawn with.
+// Authored texts of one language, looked up by key.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Fields.h"
+#include "engine/text/FontFace.h"
 
 class LocalizationTable {
  public:
@@ -30,42 +30,5 @@ class LocalizationTable {
   }
 };
 
-// A font file and the face inside it (collections hold several).
-struct FontChoice {
-  std::string file;  // empty: no font chosen
-  int32_t face = 0;
-  bool IsSet() const { return !file.empty(); }
-  bool operator==(const FontChoice&) const = default;
-  void Fields(Engine::FieldVisitor& v) {
-    v("file", file);
-    v("face", face);
-  }
-};
-
-class LanguageFontsData {
- public:
-  static constexpr std::string_view KIND = "LanguageFonts";
-
-  struct LanguageFont {
-    int32_t language = 10;
-    FontChoice font;
-    void Fields(Engine::FieldVisitor& v) {
-      v("language", language);
-      v("font", font);
-    }
-  };
-
-  FontChoice defaultFont;  // for languages without their own line
-  std::vector<LanguageFont> fonts;
-
-  const FontChoice& FontFor(int32_t language) const {
-    for (const LanguageFont& f : fonts) {
-      if (f.language == language) return f.font;
-    }
-    return defaultFont;
-  }
-  void Fields(Engine::FieldVisitor& v) {
-    v("defaultFont", defaultFont);
-    v("fonts", fonts);
-  }
-};
+// A font file (relative to the system font folder) and the face inside it.
+using FontChoice = Engine::FontFace;

@@ -66,4 +66,26 @@ TEST(TextTest, AMissingFontFileIsReportedAndDrawsNothing) {
   EXPECT_FALSE(font.GetGlyph('A', 24).valid);
 }
 
+TEST(TextTest, TheFaceInsideACollectionIsTheOneAsked) {
+  const std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  struct Case {
+    int face;
+    const char* family;
+  };
+  const Case cases[] = {{0, "Noto Sans CJK JP"}, {1, "Noto Sans CJK KR"}, {2, "Noto Sans CJK SC"}, {3, "Noto Sans CJK TC"}};
+  for (const Case& c : cases) {
+    Engine::Font font(std::vector<Engine::FontFace>{{cjk, c.face}});
+    ASSERT_TRUE(font.IsUsable()) << c.face;
+    EXPECT_EQ(font.FaceFamilies(), std::vector<std::string>{c.family});
+    EXPECT_TRUE(font.GetGlyph(0xD55C, 24).valid) << "Hangul draws from every CJK face";  // 한
+  }
+
+  // A face the file does not have, or no face number at all: skipped with a warning, the rest kept.
+  Engine::LogCapture logs;
+  Engine::Font font(std::vector<Engine::FontFace>{{cjk, 99}, {cjk, -1}, {cjk, 1}});
+  EXPECT_EQ(font.FaceFamilies(), std::vector<std::string>{"Noto Sans CJK KR"});
+  EXPECT_TRUE(logs.Contains("text.font_missing"));
+  EXPECT_TRUE(logs.Contains("text.font_face"));
+}
+
 }  // namespace

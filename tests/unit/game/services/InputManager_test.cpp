@@ -1,9 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/content/AssetStore.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/input/InputSystem.h"
 #include "game/services/input/InputManager.h"
+#include "tests/fixtures/UIKit.h"
 #include "tests/fixtures/WorldFixture.h"
 
 namespace {
@@ -139,11 +141,15 @@ TEST_F(InputManagerTest, ActiveInputFollowsTheDeviceTouchedTable) {
 TEST_F(InputManagerTest, MovementComesFromTheActionOrTheRegisteredStick) {
   Engine::Device::OverrideUsesTouchInterface(true);
   InputManager* manager = MakeManager();
-  auto* stick = Make("Stick")->AddComponent<Brannoch::UI::JoystickBehavior>();
+  Engine::GameObject* canvas = Testing::MakeCanvas(*world);
+  Engine::GameObject* area = Testing::MakeRect(*world, canvas, "Stick", Testing::Stretch());
+  auto* background = Testing::AddRect(*Testing::MakeRect(*world, area, "Background"), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200}, {240, 240}});
+  auto* stick = area->AddComponent<Brannoch::UI::JoystickBehavior>();
+  stick->backgroundRectTransform = background;
   manager->RegisterJoystick(stick);
   EXPECT_TRUE(stick->IsEnabled());
-  stick->OnPointerDown({100, 100});
-  stick->OnDrag({100 + 240, 100});  // past the reach: clamped to 1
+  stick->PointerDown({100, 100});
+  stick->Drag({100 + 240, 100});  // past the rim: clamped to 1
   Step();
   EXPECT_NEAR(manager->MovementValue().x, 1.0f, 1e-5f);
 
@@ -216,6 +222,72 @@ TEST_F(InputManagerTest, HighlightArrowsAreReleasedOnEveryHighlightAndWithTheirB
   EXPECT_EQ(highlights->LeftArrow(), nullptr);
   highlights->Highlight(*quit);
   EXPECT_EQ(highlights->ArrowsMade(), 2);
+}
+
+TEST_F(InputManagerTest, HighlightArrowsSitAtTheMiddleOfTheButtonsLeftAndRightEdges) {
+  MakeManager();
+  Engine::UI::Screen::Set({1280, 720});
+  Engine::GameObject* menu = Testing::MakeCanvas(*world, "Menu");
+  Engine::GameObject* top = Testing::MakeCanvas(*world, "Arrows", 50);
+  Engine::GameObject* parent = Testing::MakeRect(*world, top, "Highlights", Testing::Stretch());
+  auto* highlights = parent->AddComponent<Brannoch::Input::HighlightsParentBehavior>();
+  Engine::GameObject* list = Testing::MakeRect(*world, menu, "List", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-100, 50}, {400, 300}});
+  // A 200 x 60 button whose bottom-left corner is at (400, 300) on screen.
+  Engine::UI::RectTransform* button = Testing::AddRect(*Testing::MakeRect(*world, list, "Play"), {{0, 0}, {0, 0}, {0, 0}, {60, 40}, {200, 60}});
+  auto expectAt = [](Engine::GameObject* arrow, Engine::Vec2 at) {
+    const Engine::Vec3 p = arrow->GetTransform().Position();
+    EXPECT_NEAR(p.x, at.x, 0.01f);
+    EXPECT_NEAR(p.y, at.y, 0.01f);
+  };
+
+  Engine::UI::UISystem::Instance().Refresh();  // the canvases take the screen's size
+  highlights->Highlight(button->GetGameObject());
+  Engine::GameObject* left = highlights->LeftArrow();
+  Engine::GameObject* right = highlights->RightArrow();
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->GetTransform().Parent(), &parent->GetTransform()) << "drawn above the menus";
+  auto* leftRect = left->GetComponent<Engine::UI::RectTransform>();
+  ASSERT_NE(leftRect, nullptr);
+  EXPECT_FLOAT_EQ(leftRect->AnchorMin().x, 0.0f);
+  EXPECT_FLOAT_EQ(right->GetComponent<Engine::UI::RectTransform>()->AnchorMin().x, 1.0f);
+  Engine::UI::UISystem::Instance().Refresh();
+  Step();  // a layout pass under the new parent must not move them
+  expectAt(left, {400, 330});
+  expectAt(right, {600, 330});
+
+  button->SetAnchoredPosition({60, 140});  // the list scrolled
+  highlights->RefreshHighlight();
+  Step();
+  expectAt(left, {400, 430});
+  expectAt(right, {600, 430});
+}
+
+TEST_F(InputManagerTest, TheAuthoredArrowsPointAtTheButtonFromOutside) {
+  MakeManager();
+  Engine::UI::Screen::Set({1280, 720});
+  Engine::GameObject* menu = Testing::MakeCanvas(*world, "Menu");
+  Engine::GameObject* top = Testing::MakeCanvas(*world, "Arrows", 50);
+  top->SetActive(false);
+  auto* highlights = top->AddComponent<Brannoch::Input::HighlightsParentBehavior>();
+  highlights->buttonSelectionArrowPrefab = world->Assets().LoadTemplate("templates/ui/selection_arrow.json");
+  ASSERT_TRUE(highlights->buttonSelectionArrowPrefab);
+  top->SetActive(true);
+  Engine::UI::RectTransform* button =
+      Testing::AddRect(*Testing::MakeRect(*world, menu, "Play"), {{0, 0}, {0, 0}, {0, 0}, {400, 300}, {200, 60}});
+  Engine::UI::UISystem::Instance().Refresh();
+  highlights->Highlight(button->GetGameObject());
+  Engine::UI::UISystem::Instance().Refresh();
+  Step();
+
+  auto* leftImage = highlights->LeftArrow()->GetComponent<Engine::UI::Image>();
+  ASSERT_NE(leftImage, nullptr);
+  EXPECT_EQ(leftImage->sprite, "ui_select_arrow");
+  const Engine::Rect left = highlights->LeftArrow()->GetComponent<Engine::UI::RectTransform>()->WorldBounds();
+  const Engine::Rect right = highlights->RightArrow()->GetComponent<Engine::UI::RectTransform>()->WorldBounds();
+  EXPECT_NEAR(left.x + left.width, 400.0f, 0.01f) << "the left arrow's tip touches the left edge";
+  EXPECT_NEAR(right.x, 600.0f, 0.01f) << "the mirrored one touches the right edge";
+  EXPECT_NEAR(left.y + left.height / 2, 330.0f, 0.01f);
+  EXPECT_NEAR(right.y + right.height / 2, 330.0f, 0.01f);
 }
 
 }  // namespace

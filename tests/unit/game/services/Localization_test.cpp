@@ -45,8 +45,7 @@ class LocalizationTest : public Testing::WorldTest {
       const std::string path = "localization/" + name + ".json";
       manager->tables.emplace_back(path, world->Assets().Load<LocalizationTable>(path));
     }
-    manager->fonts = {"localization/language_fonts.json",
-                      world->Assets().Load<LanguageFontsData>("localization/language_fonts.json")};
+    manager->fonts = {"ui/fonts.json", world->Assets().Load<Engine::UI::FontTable>("ui/fonts.json")};
     object->SetActive(true);
     return manager;
   }
@@ -106,8 +105,8 @@ TEST_F(LocalizationTest, MissingKeysFallBackToEnglishOnceThenToTheKey) {
 
 TEST_F(LocalizationTest, FontPerLanguage) {
   MakeManager({"english"});
-  const std::string latin = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
-  const std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  const std::string latin = "truetype/noto/NotoSans-Regular.ttf";
+  const std::string cjk = "opentype/noto/NotoSansCJK-Regular.ttc";
   struct Case {
     int language;
     std::string file;
@@ -119,7 +118,7 @@ TEST_F(LocalizationTest, FontPerLanguage) {
     const FontChoice font = LocalizationManager::I->FontFor(c.language);
     EXPECT_EQ(font.file, c.file) << c.language;
     EXPECT_EQ(font.face, c.face) << c.language;
-    EXPECT_TRUE(std::filesystem::exists(font.file)) << font.file;
+    EXPECT_TRUE(std::filesystem::exists("/usr/share/fonts/" + font.file)) << font.file;
   }
   const FontChoice english{"english.ttf", 0}, other{"other.ttf", 0};
   EXPECT_EQ(ChooseFontForLanguage(43, english, other), english);  // Unknown uses the English font
@@ -138,17 +137,19 @@ TEST_F(LocalizationTest, LocalizedTextAndLanguageButtonsRelabel) {
   EXPECT_EQ(fakeText.text, "PLAY");
 
   auto* buttons = Make("Languages")->AddComponent<LanguageButtonsUI>();
-  buttons->buttons = {{10, "en.png", "en_on.png", ""}, {22, "ja.png", "ja_on.png", ""}};
+  auto* enBg = Make("English")->AddComponent<Engine::UI::Image>();
+  auto* jaBg = Make("Japanese")->AddComponent<Engine::UI::Image>();
+  buttons->buttons = {{10, {}, enBg, "en.png", "en_on.png"}, {22, {}, jaBg, "ja.png", "ja_on.png"}};
   Step();
-  EXPECT_EQ(buttons->buttons[0].shownSprite, "en_on.png");
+  EXPECT_EQ(enBg->sprite, "en_on.png");
   buttons->Select(22);
   EXPECT_EQ(manager->CurrentLanguage(), 22);
   EXPECT_EQ(prefs.values["language"], 22);
   EXPECT_EQ(fakeText.text, "\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4");  // プレイ
   EXPECT_EQ(fakeText.font.face, 0);
   EXPECT_NE(fakeText.font.file.find("CJK"), std::string::npos);
-  EXPECT_EQ(buttons->buttons[0].shownSprite, "en.png");
-  EXPECT_EQ(buttons->buttons[1].shownSprite, "ja_on.png");
+  EXPECT_EQ(enBg->sprite, "en.png");
+  EXPECT_EQ(jaBg->sprite, "ja_on.png");
 }
 
 TEST_F(LocalizationTest, EveryShippedTableTranslatesEveryEnglishKey) {
