@@ -16,7 +16,7 @@ namespace {
 
 using Engine::Vec2;
 using namespace Engine::UI;
-using Testing::RectSpec;
+using Testing::RectPlacement;
 
 class UIEventsTest : public Testing::WorldTest {
  protected:

@@ -20,12 +20,19 @@ FontChoice ChooseFontForLanguage(int32_t language, const FontChoice& englishUnkn
   return {};
 }
 
+std::string LocalizedTextBase::CurrentText() const {
+  return LocalizationManager::I != nullptr ? LocalizationManager::I->Get(key) : key;
+}
+
+void LocalizedTextBase::ApplyLanguageFont(ITextElement& text) const {
+  if (!useFontPerLanguage) return;
+  const FontChoice font = ChooseFontForLanguage(StoredOrDeviceLanguage(), fontEnglishUnknown, fontOtherLanguages);
+  if (font.IsSet()) text.SetFont(font);
+}
+
 void LocalizedText::Refresh() {
   ITextElement* text = findTextElement ? findTextElement(GetGameObject()) : nullptr;
   if (text == nullptr) return;
-  text->SetText(LocalizationManager::I != nullptr ? LocalizationManager::I->Get(key) : key);
-  if (useFontPerLanguage) {
-    const FontChoice font = ChooseFontForLanguage(StoredOrDeviceLanguage(), fontEnglishUnknown, fontOtherLanguages);
-    if (font.IsSet()) text->SetFont(font);
-  }
+  text->SetText(CurrentText());
+  ApplyLanguageFont(*text);
 }

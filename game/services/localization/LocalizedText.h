@@ -23,14 +23,10 @@ class ITextElement {
 FontChoice ChooseFontForLanguage(int32_t language, const FontChoice& englishUnknown, const FontChoice& otherLanguages);
 int32_t StoredOrDeviceLanguage();
 
-class LocalizedText final : public Engine::Behaviour {
-  ENGINE_COMPONENT(LocalizedText)
-
+// What a localized text and a localized typing text share: the key, the
+// per-language font choice, and a refresh whenever they are enabled.
+class LocalizedTextBase : public Engine::Behaviour {
  public:
-  static constexpr std::string_view PLAYER_PREFS_LANG_KEY = "language";
-  // Finds the text element of an object (its own, else the first below it).
-  static std::function<ITextElement*(Engine::GameObject&)> findTextElement;
-
   void Fields(Engine::FieldVisitor& v) override {
     v("key", key);
     v("useFontPerLanguage", useFontPerLanguage);
@@ -43,6 +39,23 @@ class LocalizedText final : public Engine::Behaviour {
   FontChoice fontOtherLanguages;
 
   void OnEnable() override { Refresh(); }
-  void Refresh();
-  void OnLanguageChanged() { Refresh(); }
+  // Shows the key's text in the current language.
+  virtual void Refresh() = 0;
+
+ protected:
+  // The key's text in the current language (the key itself without a manager).
+  std::string CurrentText() const;
+  // Gives `text` the language's font when this text asks for one.
+  void ApplyLanguageFont(ITextElement& text) const;
+};
+
+class LocalizedText final : public LocalizedTextBase {
+  ENGINE_COMPONENT(LocalizedText)
+
+ public:
+  static constexpr std::string_view PLAYER_PREFS_LANG_KEY = "language";
+  // Finds the text element of an object (its own, else the first below it).
+  static std::function<ITextElement*(Engine::GameObject&)> findTextElement;
+
+  void Refresh() override;
 };

@@ -15,27 +15,14 @@ class ITypingEffect {
   virtual void SetFullText(const std::string& text) = 0;
 };
 
-class LocalizedTextDisplay final : public Engine::Behaviour {
+class LocalizedTextDisplay final : public LocalizedTextBase {
   ENGINE_COMPONENT(LocalizedTextDisplay)
 
  public:
   static constexpr std::string_view PLAYER_PREFS_LANG_KEY = "language";
   static std::function<ITypingEffect*(Engine::GameObject&)> findTypingEffect;
 
-  void Fields(Engine::FieldVisitor& v) override {
-    v("key", key);
-    v("useFontPerLanguage", useFontPerLanguage);
-    v("fontEnglishUnknown", fontEnglishUnknown);
-    v("fontOtherLanguages", fontOtherLanguages);
-  }
-  std::string key;
-  bool useFontPerLanguage = false;
-  FontChoice fontEnglishUnknown;
-  FontChoice fontOtherLanguages;
-
-  void OnEnable() override { Refresh(); }
-  void Refresh();
-  void OnLanguageChanged() { Refresh(); }
+  void Refresh() override;
 };
 
 }  // namespace Brannoch

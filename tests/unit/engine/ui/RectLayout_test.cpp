@@ -9,11 +9,11 @@ namespace {
 using Engine::Rect;
 using Engine::Vec2;
 using Engine::UI::RectTransform;
-using Testing::RectSpec;
+using Testing::RectPlacement;
 
 struct LayoutCase {
   const char* name;
-  RectSpec spec;
+  RectPlacement placement;
   Rect expected;        // world bounds in a 400 x 200 parent centred on the origin
   Rect expectedResized; // ... in an 800 x 400 parent
 };
@@ -38,7 +38,7 @@ TEST_F(RectLayoutTest, AnchorsPivotAndParentResize) {
   Engine::GameObject* parent = Testing::MakeRect(*world, nullptr, "Parent", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {400, 200}});
   std::vector<RectTransform*> rects;
   for (const LayoutCase& c : cases) {
-    rects.push_back(Testing::MakeRect(*world, parent, c.name, c.spec)->GetComponent<RectTransform>());
+    rects.push_back(Testing::MakeRect(*world, parent, c.name, c.placement)->GetComponent<RectTransform>());
   }
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].name);
