@@ -10,6 +10,7 @@
 #include "game/services/localization/LanguageButtonsUI.h"
 #include "game/services/localization/LocalizationManager.h"
 #include "game/services/localization/LocalizedText.h"
+#include "game/services/localization/LocalizedTextDisplay.h"
 #include "tests/fixtures/UIKit.h"
 #include "tests/fixtures/WorldFixture.h"
 
@@ -53,6 +54,14 @@ class UILanguageButtonsTest : public Testing::WorldTest {
     label->SetActive(true);
     return text;
   }
+  Text* MakeTypingLabel(const std::string& name, const std::string& key, Vec2 at) {
+    Engine::GameObject* label = Testing::MakeRect(*world, canvas, name, {{0, 0}, {0, 0}, {0, 0}, at, {300, 40}});
+    Text* text = label->AddComponent<Text>();
+    label->SetActive(false);
+    label->AddComponent<Brannoch::LocalizedTextDisplay>()->key = key;
+    label->SetActive(true);
+    return text;
+  }
   LanguageButtonsUI::LangButton MakeLanguageButton(int32_t language, Vec2 at, const std::string& sprite) {
     Image* bg = Testing::MakeImage(*world, canvas, sprite, {{0, 0}, {0, 0}, {0, 0}, at, {80, 50}});
     auto* button = bg->GetGameObject().AddComponent<Button>();
@@ -76,6 +85,7 @@ class UILanguageButtonsTest : public Testing::WorldTest {
 TEST_F(UILanguageButtonsTest, ATapChangesTheLanguageStoresItAndRelabelsEveryText) {
   Text* play = MakeLabel("Play", "ui_play", {100, 600});
   Text* settings = MakeLabel("Settings", "ui_settings", {100, 500});
+  Text* typed = MakeTypingLabel("Typed", "ui_play", {100, 400});
   auto* row = world->CreateGameObject("Languages")->AddComponent<LanguageButtonsUI>();
   row->buttons = {MakeLanguageButton(10, {100, 100}, "flag_en"), MakeLanguageButton(14, {200, 100}, "flag_fr"),
                   MakeLanguageButton(23, {300, 100}, "flag_ko")};
@@ -91,6 +101,7 @@ TEST_F(UILanguageButtonsTest, ATapChangesTheLanguageStoresItAndRelabelsEveryText
   EXPECT_GE(prefs.saves, 1) << "stored at once";
   EXPECT_EQ(play->GetText(), "JOUER");
   EXPECT_EQ(settings->GetText(), "PARAM\xC3\x88TRES");
+  EXPECT_EQ(typed->GetText(), "JOUER") << "typing texts follow the language too";
   EXPECT_EQ(row->buttons[0].bg->sprite, "flag_en");
   EXPECT_EQ(row->buttons[1].bg->sprite, "flag_fr_selected");
 

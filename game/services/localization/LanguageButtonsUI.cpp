@@ -28,9 +28,10 @@ void LanguageButtonsUI::Select(int32_t language) {
     audio->PlaySound(Brannoch::Audio::AudioManager::BUTTON_CLICK_HASH);
   }
   if (LocalizationManager::I != nullptr) LocalizationManager::I->SetLanguage(language);
-  std::vector<LocalizedText*> texts;
+  // Plain and typing texts alike show the new language at once.
+  std::vector<LocalizedTextBase*> texts;
   Engine::World::Current()->FindObjectsOfType(texts);
-  for (LocalizedText* text : texts) text->Refresh();
+  for (LocalizedTextBase* text : texts) text->Refresh();
   UpdateVisuals();
 }
 
