@@ -3,43 +3,25 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/input/InputActions.h"
 #include "engine/input/InputSystem.h"
+#include "tests/fixtures/VirtualGamepad.h"
 
 namespace {
-
-struct RumbleLog {
-  int calls = 0;
-  Uint16 low = 0, high = 0;
-};
-
-int SDLCALL OnRumble(void* userdata, Uint16 low, Uint16 high) {
-  auto* log = static_cast<RumbleLog*>(userdata);
-  ++log->calls;
-  log->low = low;
-  log->high = high;
-  return 0;
-}
 
 class VirtualGamepadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
     ASSERT_TRUE(input.EnableGamepads());
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Test Pad";
-    desc.userdata = &rumble;
-    desc.Rumble = OnRumble;
-    deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(deviceIndex, 0) << SDL_GetError();
+    pad = std::make_unique<Testing::VirtualGamepad>();
+    ASSERT_TRUE(pad->Attached()) << SDL_GetError();
     Pump();
   }
   void TearDown() override {
-    SDL_JoystickDetachVirtual(deviceIndex);
+    pad.reset();
     Pump();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
   }
@@ -54,8 +36,7 @@ class VirtualGamepadTest : public ::testing::Test {
   }
 
   Engine::InputSystem input;
-  RumbleLog rumble;
-  int deviceIndex = -1;
+  std::unique_ptr<Testing::VirtualGamepad> pad;
 };
 
 TEST_F(VirtualGamepadTest, HotPlugStickButtonsAndRumble) {
@@ -72,15 +53,15 @@ TEST_F(VirtualGamepadTest, HotPlugStickButtonsAndRumble) {
   EXPECT_FLOAT_EQ(Engine::ReadControl(input.Devices(), "pad/any").x, 1.0f);
 
   ASSERT_TRUE(input.RumbleGamepad(0.4f, 1.0f, 0.08f));
-  EXPECT_EQ(rumble.calls, 1);
-  EXPECT_EQ(rumble.low, static_cast<Uint16>(26214));
-  EXPECT_EQ(rumble.high, 65535);
+  EXPECT_EQ(pad->rumble.calls, 1);
+  EXPECT_EQ(pad->rumble.low, static_cast<Uint16>(26214));
+  EXPECT_EQ(pad->rumble.high, 65535);
   input.StopAllRumble();
-  EXPECT_EQ(rumble.low, 0);
-  EXPECT_EQ(rumble.high, 0);
+  EXPECT_EQ(pad->rumble.low, 0);
+  EXPECT_EQ(pad->rumble.high, 0);
 
-  SDL_JoystickDetachVirtual(deviceIndex);
-  deviceIndex = -1;
+  SDL_JoystickDetachVirtual(pad->deviceIndex);
+  pad->deviceIndex = -1;
   Pump();
   EXPECT_FALSE(input.IsGamepadConnected());
   EXPECT_FALSE(input.RumbleGamepad(1.0f, 1.0f, 0.1f));

@@ -1,10 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/services/input/InputManager.h"
 #include "game/services/vibration/VibrationManager.h"
+#include "tests/fixtures/VirtualGamepad.h"
 #include "tests/fixtures/WorldFixture.h"
 
 namespace {
@@ -12,18 +15,6 @@ namespace {
 using Brannoch::Vibration::AndroidVibrationHandler;
 using Brannoch::Vibration::MemoryVibrationSettings;
 using Brannoch::Vibration::VibrationManager;
-
-struct RumbleLog {
-  int calls = 0;
-  Uint16 low = 0, high = 0;
-};
-int SDLCALL OnRumble(void* userdata, Uint16 low, Uint16 high) {
-  auto* log = static_cast<RumbleLog*>(userdata);
-  ++log->calls;
-  log->low = low;
-  log->high = high;
-  return 0;
-}
 
 // A virtual gamepad in use: the vibration must reach its motors.
 class VibrationManagerTest : public Testing::WorldTest {
@@ -33,14 +24,7 @@ class VibrationManagerTest : public Testing::WorldTest {
     world->AddSystem(&input);
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     input.EnableGamepads();
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.userdata = &rumble;
-    desc.Rumble = OnRumble;
-    deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
+    pad = std::make_unique<Testing::VirtualGamepad>();
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) input.HandleEvent(e);
     VibrationManager::settingsSource = [this] { return &settings; };
@@ -51,12 +35,11 @@ class VibrationManagerTest : public Testing::WorldTest {
   ~VibrationManagerTest() override {
     world.reset();
     VibrationManager::settingsSource = nullptr;
-    SDL_JoystickDetachVirtual(deviceIndex);
+    pad.reset();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
   }
   Engine::InputSystem input;
-  RumbleLog rumble;
-  int deviceIndex = -1;
+  std::unique_ptr<Testing::VirtualGamepad> pad;
   MemoryVibrationSettings settings;
   VibrationManager* vibration = nullptr;
 };
@@ -65,20 +48,20 @@ TEST_F(VibrationManagerTest, PresetsRumbleTheGamepadAndOffMeansNoRumble) {
   ASSERT_TRUE(input.IsGamepadConnected());
   ASSERT_EQ(Brannoch::Input::InputManager::instance->ActiveInput(), Brannoch::Input::InputType::Gamepad);
   vibration->LightVibration();
-  EXPECT_EQ(rumble.calls, 1);
-  EXPECT_EQ(rumble.low, static_cast<Uint16>(26214));  // 0.4 of full
+  EXPECT_EQ(pad->rumble.calls, 1);
+  EXPECT_EQ(pad->rumble.low, static_cast<Uint16>(26214));  // 0.4 of full
   vibration->StrongVibration();
-  EXPECT_EQ(rumble.calls, 2);
-  EXPECT_EQ(rumble.high, 65535);
+  EXPECT_EQ(pad->rumble.calls, 2);
+  EXPECT_EQ(pad->rumble.high, 65535);
 
   vibration->SetIsVibrationEnabled(false);
   EXPECT_FALSE(settings.isVibrationEnabled);
-  const int before = rumble.calls;
+  const int before = pad->rumble.calls;
   vibration->LightVibration();
   vibration->MediumVibration();
   vibration->StrongVibration();
   vibration->Vibrate(1.0f, 1.0f);
-  EXPECT_EQ(rumble.calls, before);
+  EXPECT_EQ(pad->rumble.calls, before);
 }
 
 TEST_F(VibrationManagerTest, TheSettingIsOnAgainAtEveryLaunch) {
@@ -94,21 +77,21 @@ TEST_F(VibrationManagerTest, TheSettingIsOnAgainAtEveryLaunch) {
 
 TEST_F(VibrationManagerTest, MotorsStopOnSceneChangeAndQuitNotOnScaledTime) {
   vibration->StrongVibration();
-  EXPECT_NE(rumble.high, 0);
+  EXPECT_NE(pad->rumble.high, 0);
   world->Scenes().sceneUnloaded.Raise("Game");  // the run scene goes in the middle of a pulse
-  EXPECT_EQ(rumble.high, 0);
-  EXPECT_EQ(rumble.low, 0);
+  EXPECT_EQ(pad->rumble.high, 0);
+  EXPECT_EQ(pad->rumble.low, 0);
 
   vibration->LightVibration();
   world->SendApplicationQuit();
-  EXPECT_EQ(rumble.high, 0);
+  EXPECT_EQ(pad->rumble.high, 0);
 
   // Non-positive or broken durations do nothing at all.
-  const int before = rumble.calls;
+  const int before = pad->rumble.calls;
   vibration->Vibrate(0.0f, 1.0f);
   vibration->Vibrate(-1.0f, 1.0f);
   vibration->Vibrate(std::nanf(""), 1.0f);
-  EXPECT_EQ(rumble.calls, before);
+  EXPECT_EQ(pad->rumble.calls, before);
 }
 
 TEST(VibrationHandlers, TheDesktopTriesNoPhoneVibratorAndLogsNothing) {
