@@ -1,5 +1,6 @@
 // brannoch-tool: the developers' and players' helper.
-//   brannoch-tool content check [DIR]   load every content file, list each problem
+//   brannoch-tool content check [DIR] [--assets DIR] [--fonts DIR]
+//                                       load every content file, list each problem
 //   brannoch-tool save dump FILE        the save database and every record as JSON
 //   brannoch-tool save check FILE       exit 0 only for a valid save file
 //   brannoch-tool save set FILE KEY JSON  add or replace the record of KEY (a safe write)
@@ -35,7 +36,9 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage:\n"
-               "  brannoch-tool content check [DIR]   check every content file (DIR: the game's content)\n"
+               "  brannoch-tool content check [DIR] [--assets DIR] [--fonts DIR]\n"
+               "                                      check every content file (DIR: the game's content) and the\n"
+               "                                      sprites, clips, sounds and fonts it names (--assets: the build's)\n"
                "  brannoch-tool save dump FILE        print the save database and its records as JSON\n"
                "  brannoch-tool save check FILE       exit 0 only when FILE is a valid save file\n"
                "  brannoch-tool save set FILE KEY JSON  add or replace the record of KEY (creates FILE)\n"
@@ -48,15 +51,38 @@ int Usage() {
   return 2;
 }
 
+// content check [DIR] [--assets DIR] [--fonts DIR]: DIR is the content folder
+// (default: the game's), --assets the build's asset output that sprite, clip
+// and sound names are looked up in (default: this build's), --fonts the font
+// folder (default: the system's).
 int ContentCheck(const std::vector<std::string>& args) {
-  const std::string dir = args.empty() ? std::string(BRANNOCH_CONTENT_DIR) : args[0];
+  Engine::ContentCheckDef def{.contentFolder = BRANNOCH_CONTENT_DIR, .assetFolder = BRANNOCH_ASSET_DIR};
+  bool folderGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const bool hasValue = i + 1 < args.size();
+    if (args[i] == "--assets" || args[i] == "--fonts") {
+      if (!hasValue) {
+        std::fprintf(stderr, "content check: %s needs a folder\n", args[i].c_str());
+        return 2;
+      }
+      (args[i] == "--assets" ? def.assetFolder : def.fontFolder) = args[i + 1];
+      ++i;
+    } else if (!folderGiven && args[i].rfind("--", 0) != 0) {
+      def.contentFolder = args[i];
+      folderGiven = true;
+    } else {
+      std::fprintf(stderr, "content check: unexpected argument \"%s\"\n", args[i].c_str());
+      return 2;
+    }
+  }
   Engine::Log::SetStderrEnabled(false);  // problems are printed once, below
-  const Engine::ContentCheckResult result = Engine::CheckContent(dir);
+  const Engine::ContentCheckResult result = Engine::CheckContent(def);
   Engine::Log::SetStderrEnabled(true);
   for (const Engine::ContentProblem& p : result.problems) {
     std::printf("%s:%s: %s\n", p.file.c_str(), p.location.c_str(), p.message.c_str());
   }
-  std::printf("content check: %d files, %zu problems in %s\n", result.filesChecked, result.problems.size(), dir.c_str());
+  std::printf("content check: %d files, %zu problems in %s\n", result.filesChecked, result.problems.size(),
+              def.contentFolder.c_str());
   return result.problems.empty() ? 0 : 1;
 }
 
