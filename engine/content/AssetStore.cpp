@@ -59,11 +59,6 @@ std::optional<Json> AssetStore::ReadJson(std::string_view path, ReadContext* rep
   return std::move(parsed.json);
 }
 
-size_t AssetStore::TemplateObjectCount(std::string_view path) const {
-  const auto it = templateCache_.find(Key(path));
-  return it != templateCache_.end() ? it->second.objects : 0;
-}
-
 int AssetStore::TemplateDepth(std::string_view path) const {
   const auto it = templateCache_.find(Key(path));
   return it != templateCache_.end() ? it->second.depth : 0;
@@ -91,24 +86,24 @@ std::string AssetStore::TemplateChain(const ReadContext& ctx, std::string_view n
 }
 
 GameObject* AssetStore::LoadTemplate(std::string_view path, ReadContext* reporter) {
+  return LoadTemplateInfo(path, reporter).root;
+}
+
+AssetStore::TemplateInfo AssetStore::LoadTemplateInfo(std::string_view path, ReadContext* reporter) {
   const std::string key = Key(path);
-  if (auto it = templateCache_.find(key); it != templateCache_.end()) return it->second.root;
+  if (auto it = templateCache_.find(key); it != templateCache_.end()) return it->second;
   if (std::find(loading_.begin(), loading_.end(), key) != loading_.end()) {
     Report(reporter, key, "/", "template \"" + key + "\" contains itself; left empty");
-    return nullptr;
+    return {};
   }
   ReadContext ctx(key, this, &problems_);
   if (reporter != nullptr) ctx.ShareBudgetOf(*reporter);
+  // Every template in a chain nests its objects a level deeper at least, so
+  // the object depth limit bounds the chain too.
   LoadBudget& budget = ctx.Budget();
-  if (static_cast<int>(loading_.size()) >= limits_.maxDepth) {
-    // Not remembered: used from a shallower place the template may load.
-    Report(reporter, key, "/",
-           "templates nest deeper than " + std::to_string(limits_.maxDepth) + " files (" + TemplateChain(ctx, key) +
-               "); left empty");
-    return nullptr;
-  }
   loading_.push_back(key);
-  TemplateEntry entry;
+  const size_t refusalsBefore = budget.refusals;
+  TemplateInfo entry;
   if (auto json = ReadJson(key, reporter)) {
     if (!IsKind(*json, "Template") || !json->contains("object")) {
       ctx.Problem("a template file is {\"kind\": \"Template\", \"object\": {...}}");
@@ -129,8 +124,10 @@ GameObject* AssetStore::LoadTemplate(std::string_view path, ReadContext* reporte
     }
   }
   loading_.pop_back();
-  templateCache_[key] = entry;
-  return entry.root;
+  // A tree cut short by this load's limits is not the template: another load
+  // (a shallower place, a fresh budget) builds it again.
+  if (budget.refusals == refusalsBefore) templateCache_[key] = entry;
+  return entry;
 }
 
 void* AssetStore::LoadAsset(std::string_view path, std::string_view kind, ReadContext* reporter) {

@@ -49,8 +49,14 @@ class AssetStore {
   // Null (after a reported problem) when the file is missing or broken. The
   // objects it builds count against the reporter's load.
   GameObject* LoadTemplate(std::string_view path, ReadContext* reporter = nullptr);
-  // Objects in a loaded template's tree and the levels they nest (0 when not loaded).
-  size_t TemplateObjectCount(std::string_view path) const;
+  // The same, with the size of the tree, which cloning it costs a load.
+  struct TemplateInfo {
+    GameObject* root = nullptr;  // null: the file failed
+    size_t objects = 0;          // objects in the tree
+    int depth = 0;               // levels they nest, the root being one
+  };
+  TemplateInfo LoadTemplateInfo(std::string_view path, ReadContext* reporter = nullptr);
+  // Levels of a loaded template's tree (0 when it is not loaded).
   int TemplateDepth(std::string_view path) const;
   // "scenes/a.json -> templates/b.json -> templates/c.json": the templates
   // being loaded right now, from the load's first file, for messages.
@@ -66,11 +72,6 @@ class AssetStore {
   const std::vector<ContentProblem>& Problems() const { return problems_; }
 
  private:
-  struct TemplateEntry {
-    GameObject* root = nullptr;  // null: the file failed; remembered so it is reported once
-    size_t objects = 0;
-    int depth = 0;
-  };
   void Report(ReadContext* reporter, const std::string& file, const std::string& location, const std::string& message);
   static std::string Key(std::string_view path);
 
@@ -78,7 +79,7 @@ class AssetStore {
   ContentLimits limits_;
   const AssetCatalog* catalog_ = nullptr;
   std::unique_ptr<Scene> templates_;
-  std::unordered_map<std::string, TemplateEntry> templateCache_;
+  std::unordered_map<std::string, TemplateInfo> templateCache_;  // failed files too, reported once
   std::unordered_map<std::string, std::shared_ptr<void>> assetCache_;
   std::vector<std::string> loading_;  // templates being loaded, outermost first
   std::vector<ContentProblem> problems_;

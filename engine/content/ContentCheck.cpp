@@ -36,6 +36,8 @@ std::vector<std::string> ListContentFiles(const std::string& root, std::vector<C
         continue;
       }
     }
+    std::error_code dirEc;
+    if (!entry.is_symlink(typeEc) && entry.is_directory(dirEc)) continue;  // a folder named x.json is still a folder
     if (entry.path().extension() == ".json") files.push_back(relative);
   }
   if (ec) problems.push_back({root, "/", "the folder cannot be listed to the end (" + ec.message() + ")"});

@@ -78,6 +78,7 @@ bool Afford(ReadContext& ctx, AssetStore& assets, size_t objects, int levels, st
   LoadBudget& budget = ctx.Budget();
   const ContentLimits& limits = assets.Limits();
   if (budget.depth + levels > limits.maxDepth) {
+    ++budget.refusals;
     if (!budget.depthReported) {
       budget.depthReported = true;
       ctx.Problem("objects nest deeper than " + std::to_string(limits.maxDepth) + " levels" +
@@ -88,6 +89,7 @@ bool Afford(ReadContext& ctx, AssetStore& assets, size_t objects, int levels, st
     return false;
   }
   if (budget.objects + objects > limits.maxObjectsPerLoad) {
+    ++budget.refusals;
     if (!budget.objectsReported) {
       budget.objectsReported = true;
       ctx.Problem("this load would build more than " + std::to_string(limits.maxObjectsPerLoad) +
@@ -119,15 +121,13 @@ GameObject* InstantiateTemplate(const Json& path, ReadContext& ctx, AssetStore& 
     return nullptr;
   }
   const std::string& file = path.get_ref<const std::string&>();
-  GameObject* original = assets.LoadTemplate(file, &ctx);
-  if (original == nullptr) return nullptr;
-  const size_t objects = assets.TemplateObjectCount(file);
-  const int levels = assets.TemplateDepth(file);
-  if (!Afford(ctx, assets, objects, levels, file)) return nullptr;
+  const AssetStore::TemplateInfo original = assets.LoadTemplateInfo(file, &ctx);
+  if (original.root == nullptr) return nullptr;
+  if (!Afford(ctx, assets, original.objects, original.depth, file)) return nullptr;
   LoadBudget& budget = ctx.Budget();
-  budget.objects += objects;
-  budget.deepest = std::max(budget.deepest, budget.depth + levels);
-  return CloneObjectTree(*original);
+  budget.objects += original.objects;
+  budget.deepest = std::max(budget.deepest, budget.depth + original.depth);
+  return CloneObjectTree(*original.root);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ struct LoadBudget {
   size_t objects = 0;          // objects built, template clones included
   int depth = 0;               // levels of objects above the one being read
   int deepest = 0;             // the most levels reached, for the depth of a template
+  size_t refusals = 0;           // objects or templates left out for a limit
   bool objectsReported = false;  // each limit is reported once per load
   bool depthReported = false;
 };

@@ -133,6 +133,10 @@ TEST_F(ContentTest, BadFieldValuesKeepTheirDefaults) {
       {R"({"target": {"ref": "nobody"}})", "unknown id"},
       {R"({"partner": 3})", "expected {\"ref\": id}"},
       {R"({"bogus": 1})", "unknown field"},
+      // A double beyond the float's range would be undefined behaviour to convert.
+      {R"({"speed": 1e300})", "out of range"},
+      {R"({"path": [[0, -1e300]]})", "out of range"},
+      {R"({"target": {"ref": "a", "template": "templates/lone.json"}})", "not both"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
