@@ -45,6 +45,21 @@ std::vector<std::string> ListContentFiles(const std::string& root, std::vector<C
   return files;
 }
 
+void CheckScene(const Json& json, const std::string& file, ReadContext& ctx, AssetStore& assets) {
+  Scene scratch(file, -1, false);
+  LoadSceneRoots(json, scratch, 0, SIZE_MAX, ctx, assets);
+  ctx.ResolveReferences();
+  for (auto it = json.begin(); it != json.end(); ++it) {
+    if (it.key() != "kind" && it.key() != "objects") {
+      ctx.Push(it.key());
+      ctx.Problem("unknown member \"" + it.key() + "\" of a scene; ignored");
+      ctx.Pop();
+    }
+  }
+}
+
+}  // namespace
+
 void CheckBuildSettings(const Json& json, ReadContext& ctx, AssetStore& assets) {
   const Json* scenes = FindMember(json, "scenes");
   ctx.Push("scenes");
@@ -74,21 +89,6 @@ void CheckBuildSettings(const Json& json, ReadContext& ctx, AssetStore& assets) 
   }
   ctx.Pop();
 }
-
-void CheckScene(const Json& json, const std::string& file, ReadContext& ctx, AssetStore& assets) {
-  Scene scratch(file, -1, false);
-  LoadSceneRoots(json, scratch, 0, SIZE_MAX, ctx, assets);
-  ctx.ResolveReferences();
-  for (auto it = json.begin(); it != json.end(); ++it) {
-    if (it.key() != "kind" && it.key() != "objects") {
-      ctx.Push(it.key());
-      ctx.Problem("unknown member \"" + it.key() + "\" of a scene; ignored");
-      ctx.Pop();
-    }
-  }
-}
-
-}  // namespace
 
 ContentCheckResult CheckContent(const std::string& contentRoot) { return CheckContent(ContentCheckDef{.contentFolder = contentRoot}); }
 

@@ -25,4 +25,9 @@ ContentCheckResult CheckContent(const ContentCheckDef& def);
 // Without the built assets: only the content itself.
 ContentCheckResult CheckContent(const std::string& contentRoot);
 
+class AssetStore;
+// The checks of a build list (content/scenes/build.json) beyond what the game
+// reads: each scene file is a file, and no two scenes share a name.
+void CheckBuildSettings(const Json& json, ReadContext& ctx, AssetStore& assets);
+
 }  // namespace Engine
