@@ -231,7 +231,7 @@ void LoadSceneRoots(const Json& file, Scene& scene, size_t first, size_t count, 
     return;
   }
   ctx.Push("objects");
-  for (size_t i = first; i < objects.size() && i < first + count; ++i) {
+  for (size_t i = first; i < objects.size() && i - first < count; ++i) {  // first + count may overflow
     ctx.Push(i);
     LoadObjectTree(objects[i], scene, nullptr, ctx, assets);
     ctx.Pop();

@@ -119,8 +119,9 @@ void SceneManager::Step(Load& load) {
     } else {
       load.json = std::make_unique<Json>(std::move(*json));
     }
-    const Json& objects = load.json->contains("objects") ? (*load.json)["objects"] : Json();
-    load.rootCount = objects.is_array() ? objects.size() : 0;
+    // Looked up, not copied: a conditional with a temporary would copy the whole list.
+    const Json* objects = FindMember(*load.json, "objects");
+    load.rootCount = objects != nullptr && objects->is_array() ? objects->size() : 0;
     load.operation->progress_ = 0.1f;
     return;
   }
