@@ -37,12 +37,13 @@ done
 # No dependency file (a compiler that was not asked for one): nothing to read.
 [ -n "$depfile" ] && [ -r "$depfile" ] || exit 0
 
-# Most units name no forbidden folder at all; a textual look settles them.
-mentioned=0
+# Most units name no forbidden folder at all: one textual look settles them.
+patterns=""
 for folder in $forbidden; do
-  grep -q -F "$folder/" "$depfile" && mentioned=1
+  patterns="$patterns -e $folder/"
 done
-[ $mentioned -eq 1 ] || exit 0
+# shellcheck disable=SC2086 # the patterns are meant to split
+grep -q -F $patterns "$depfile" || exit 0
 
 # Every dependency as a real path: "a/b/../../game/x.h" is game/x.h.
 real_root=$(realpath -m -- "$root")
