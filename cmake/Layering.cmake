@@ -2,7 +2,8 @@
 # game never includes the apps: every compile of a layer's target goes through
 # check-layer-includes.sh, which reads the dependency file the compiler writes
 # anyway and fails the compile when a header from a forbidden folder is in it,
-# however the include was spelled. Costs one small shell script per compile.
+# however the include was spelled. Costs a shell script per compile: about
+# 3 ms when the unit names no forbidden folder, beside seconds of compiling.
 #
 # A header that no unit of its own layer includes would escape that, so each
 # layer also compiles one generated unit that includes all of its headers.

@@ -45,10 +45,11 @@ done
 # shellcheck disable=SC2086 # the patterns are meant to split
 grep -q -F $patterns "$depfile" || exit 0
 
-# Every dependency as a real path: "a/b/../../game/x.h" is game/x.h.
+# Every dependency as a real path: "a/b/../../game/x.h" is game/x.h. The
+# compiler writes a space inside a path as "\ ": it is kept through the split.
 real_root=$(realpath -m -- "$root")
-dependencies=$(sed -e '1s/^[^:]*://' -e 's/\\$//' "$depfile" | tr -s ' \t' '\n\n' | grep -v '^$' |
-  xargs -r realpath -m --)
+dependencies=$(sed -e '1s/^[^:]*://' -e 's/\\$//' -e 's/\\ /\x01/g' "$depfile" | tr -s ' \t' '\n\n' |
+  grep -v '^$' | tr '\001' ' ' | xargs -r -d '\n' realpath -m --)
 offenders=""
 for folder in $forbidden; do
   found=$(printf '%s\n' "$dependencies" | awk -v prefix="$real_root/$folder/" 'index($0, prefix) == 1')
