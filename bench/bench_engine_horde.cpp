@@ -1,7 +1,8 @@
 // The horde scenario built from engine objects, as the game builds it
-// (tests/fixtures/EngineHorde.h, shared with the determinism test). Prints mean and 99th-percentile ms per frame of the simulation (no
-// renderer) for each size, heap allocations per frame, and frames per second
-// with the GL renderer on SDL's offscreen driver at 1,000 and 10,000.
+// (tests/fixtures/EngineHorde.h, shared with the determinism test). Prints
+// mean and 99th-percentile ms per frame of the simulation (no renderer) for
+// each size, heap allocations per frame, and frames per second with the GL
+// renderer on SDL's offscreen driver at 1,000 and 10,000.
 //   bench_engine_horde [--csv FILE] [--sizes 500,1000] [--no-gl]
 #include <chrono>
 #include <cstdio>

@@ -58,11 +58,10 @@ RunResult RunHorde() {
     world.AddOwnedSystem(std::make_unique<Engine::TimelineSystem>(world));
     Engine::AnimationSystem animation;
     world.AddSystem(&animation);
-    static const EngineHorde::Sprites sprites{
-        EngineHorde::Solid("determinism.enemy", {0.8f, 0.2f, 0.2f, 1}),
-        EngineHorde::Solid("determinism.shadow", {0, 0, 0, 0.4f}),
-        EngineHorde::Solid("determinism.player", {0.2f, 0.5f, 0.9f, 1}),
-        EngineHorde::Solid("determinism.projectile", {1, 0.9f, 0.2f, 1})};
+    static const EngineHorde::Sprites sprites{EngineHorde::Solid("determinism.enemy", {0.8f, 0.2f, 0.2f, 1}),
+                                              EngineHorde::Solid("determinism.shadow", {0, 0, 0, 0.4f}),
+                                              EngineHorde::Solid("determinism.player", {0.2f, 0.5f, 0.9f, 1}),
+                                              EngineHorde::Solid("determinism.projectile", {1, 0.9f, 0.2f, 1})};
     EngineHorde::Build(world, scenario, sprites);
     world.Frame(config.step);  // starts the behaviours; each later frame is one fixed step
     for (int frame = 0; frame < scenario.TotalSteps(); ++frame) {
@@ -80,9 +79,10 @@ RunResult RunHorde() {
 
 std::string Describe(const RunResult& r) {
   char text[256];
-  std::snprintf(text, sizeof text, "hash 0x%016" PRIx64 " (hits %" PRIu64 ", kills %" PRIu64 ", contacts %" PRIu64
-                ", checksum %" PRIu64 ")", r.hash, r.counters.hits, r.counters.kills, r.counters.contacts,
-                r.counters.checksum);
+  std::snprintf(text, sizeof text,
+                "hash 0x%016" PRIx64 " (hits %" PRIu64 ", kills %" PRIu64 ", contacts %" PRIu64 ", checksum %" PRIu64
+                ")",
+                r.hash, r.counters.hits, r.counters.kills, r.counters.contacts, r.counters.checksum);
   return text;
 }
 

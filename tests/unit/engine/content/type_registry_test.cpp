@@ -42,9 +42,9 @@ struct RegistrationCase {
   Register first;
   Register second;
   bool secondAccepted;
-  int errors;                   // types.duplicate_name lines from the second registration
-  std::string firstOwner;       // the type still behind the name afterwards
-  std::string secondOwner;      // named in the error beside the first, when refused
+  int errors;               // types.duplicate_name lines from the second registration
+  std::string firstOwner;   // the type still behind the name afterwards
+  std::string secondOwner;  // named in the error beside the first, when refused
 };
 
 std::string ComponentOwner(const Engine::TypeRegistry& registry) {
@@ -63,13 +63,15 @@ TEST(TypeRegistry, QualifiedNameKeepsTheNamespaces) {
 }
 
 TEST(TypeRegistry, ASecondTypeUnderATakenNameIsRefusedAndBothAreNamed) {
-  const Register engineWidget = [](Engine::TypeRegistry& r) { return r.RegisterComponent<RegistryTestEngine::Widget>(); };
+  const Register engineWidget = [](Engine::TypeRegistry& r) {
+    return r.RegisterComponent<RegistryTestEngine::Widget>();
+  };
   const Register gameWidget = [](Engine::TypeRegistry& r) { return r.RegisterComponent<RegistryTestGame::Widget>(); };
   const Register enginePalette = [](Engine::TypeRegistry& r) { return r.RegisterAsset<RegistryTestEngine::Palette>(); };
   const Register gamePalette = [](Engine::TypeRegistry& r) { return r.RegisterAsset<RegistryTestGame::Palette>(); };
   const RegistrationCase cases[] = {
-      {"component name taken by another namespace", engineWidget, gameWidget, false, 1,
-       "RegistryTestEngine::Widget", "RegistryTestGame::Widget"},
+      {"component name taken by another namespace", engineWidget, gameWidget, false, 1, "RegistryTestEngine::Widget",
+       "RegistryTestGame::Widget"},
       {"the same component again", engineWidget, engineWidget, true, 0, "RegistryTestEngine::Widget", ""},
       {"asset kind taken by another type", enginePalette, gamePalette, false, 1, "RegistryTestEngine::Palette",
        "RegistryTestGame::Palette"},
@@ -95,17 +97,19 @@ TEST(TypeRegistry, ARefusedAssetKindKeepsTheFirstReader) {
   Engine::TypeRegistry registry;
   int firstReads = 0;
   ASSERT_TRUE(registry.RegisterAssetKind({.name = "Palette",
-                                          .load = [&firstReads](const Engine::Json&, Engine::ReadContext&) {
-                                            ++firstReads;
-                                            return std::shared_ptr<void>();
-                                          },
+                                          .load =
+                                              [&firstReads](const Engine::Json&, Engine::ReadContext&) {
+                                                ++firstReads;
+                                                return std::shared_ptr<void>();
+                                              },
                                           .owner = "first"}));
   Engine::LogCapture capture;
   EXPECT_FALSE(registry.RegisterAssetKind({.name = "Palette",
-                                           .load = [](const Engine::Json&, Engine::ReadContext&) {
-                                             ADD_FAILURE() << "the refused reader ran";
-                                             return std::shared_ptr<void>();
-                                           },
+                                           .load =
+                                               [](const Engine::Json&, Engine::ReadContext&) {
+                                                 ADD_FAILURE() << "the refused reader ran";
+                                                 return std::shared_ptr<void>();
+                                               },
                                            .owner = "second"}));
   const Engine::AssetKind* kind = registry.FindAssetKind("Palette");
   ASSERT_NE(kind, nullptr);
@@ -130,7 +134,8 @@ TEST(TypeRegistry, StartUpRegistrationHasNoCollisionsAndMayRunTwice) {
     EXPECT_TRUE(qualified == name || qualified.ends_with("::" + name)) << qualified;
   }
   ASSERT_NE(Engine::TypeRegistry::Instance().FindComponent("SaveManager"), nullptr);
-  EXPECT_EQ(Engine::TypeRegistry::Instance().FindComponent("SaveManager")->qualifiedName, "Brannoch::Save::SaveManager");
+  EXPECT_EQ(Engine::TypeRegistry::Instance().FindComponent("SaveManager")->qualifiedName,
+            "Brannoch::Save::SaveManager");
 
   // A folder's own registration works on any table, on its own.
   Engine::TypeRegistry fresh;
