@@ -48,6 +48,11 @@ AssetCatalog AssetCatalog::FromFolders(const AssetCatalogDef& def, std::vector<s
   return catalog;
 }
 
+void AssetCatalog::AddFontNames(const std::string& table, const std::vector<std::string>& names) {
+  fontNames_.insert(names.begin(), names.end());
+  fontTables_ += (fontTables_.empty() ? "" : ", ") + table;
+}
+
 std::optional<std::string> AssetCatalog::Missing(AssetNameKind kind, const std::string& name) const {
   switch (kind) {
     case AssetNameKind::Sprite:
@@ -85,6 +90,9 @@ std::optional<std::string> AssetCatalog::Missing(AssetNameKind kind, const std::
       if (IsRegularFile(*full)) return std::nullopt;
       return "no font file " + ExcerptText(name) + " in " + def_.fontFolder.string();
     }
+    case AssetNameKind::FontName:
+      if (fontTables_.empty() || fontNames_.count(name) != 0) return std::nullopt;
+      return "no font " + ExcerptText(name) + " in the font table (" + fontTables_ + ")";
     case AssetNameKind::None: return std::nullopt;
   }
   return std::nullopt;

@@ -7,6 +7,7 @@
 #include "engine/content/AssetCatalog.h"
 #include "engine/content/AssetStore.h"
 #include "engine/content/ContentFile.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/ObjectLoader.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/JsonMembers.h"
@@ -55,6 +56,25 @@ void CheckScene(const Json& json, const std::string& file, ReadContext& ctx, Ass
       ctx.Problem("unknown member \"" + it.key() + "\" of a scene; ignored");
       ctx.Pop();
     }
+  }
+}
+
+// The font names of every font table in the content, read before anything
+// that names a font. Their own problems are reported when they are checked.
+void AddFontTables(const std::string& root, const std::vector<std::string>& files, AssetCatalog& catalog) {
+  for (const std::string& file : files) {
+    const ContentFileText text = ReadContentFile(root, file, DEFAULT_CONTENT_LIMITS.maxFileBytes);
+    if (!text.ok || text.text.find("\"FontTable\"") == std::string::npos) continue;
+    const JsonTextResult parsed = ParseJsonText(text.text);
+    if (!parsed.json || !IsKind(*parsed.json, "FontTable")) continue;
+    std::vector<std::string> names;
+    const Json* fonts = FindMember(*parsed.json, "fonts");
+    for (size_t i = 0; fonts != nullptr && fonts->is_array() && i < fonts->size(); ++i) {
+      if (const Json* name = FindMember((*fonts)[i], "name"); name != nullptr && name->is_string()) {
+        names.push_back(name->get<std::string>());
+      }
+    }
+    catalog.AddFontNames(file, names);
   }
 }
 
@@ -108,6 +128,7 @@ ContentCheckResult CheckContent(const ContentCheckDef& def) {
     std::vector<std::string> catalogProblems;
     catalog = AssetCatalog::FromFolders({def.assetFolder, contentRoot, def.fontFolder}, catalogProblems);
     for (std::string& p : catalogProblems) result.problems.push_back({def.assetFolder, "/", std::move(p)});
+    AddFontTables(contentRoot, files, *catalog);
     assets.SetCatalog(&*catalog);
   }
   for (const std::string& file : files) {

@@ -52,6 +52,7 @@ std::string_view AssetNameKindLabel(AssetNameKind kind) {
     case AssetNameKind::SpriteClip: return "animation clip";
     case AssetNameKind::Sound: return "sound";
     case AssetNameKind::FontFile: return "font file";
+    case AssetNameKind::FontName: return "font";
     case AssetNameKind::None: break;
   }
   return "asset";
@@ -329,6 +330,7 @@ const FieldOps& AssetNameOps(AssetNameKind kind) {
     case AssetNameKind::SpriteClip: return AssetNameOpsOf<AssetNameKind::SpriteClip>();
     case AssetNameKind::Sound: return AssetNameOpsOf<AssetNameKind::Sound>();
     case AssetNameKind::FontFile: return AssetNameOpsOf<AssetNameKind::FontFile>();
+    case AssetNameKind::FontName: return AssetNameOpsOf<AssetNameKind::FontName>();
     case AssetNameKind::None: break;
   }
   return FieldOpsOf<std::string>();

@@ -38,10 +38,11 @@ struct ContentProblem {
   std::string message;
 };
 
-// What a text field names outside the content folder. The build makes these
-// (the atlas, the sounds) or the system holds them (fonts), so only content
-// check, which is told where they are, looks them up.
-enum class AssetNameKind : uint8_t { None, Sprite, SpriteClip, Sound, FontFile };
+// What a text field names outside the file it is in. The build makes most
+// of these (the atlas, the sounds), the system holds font files and the font
+// table names fonts, so only content check, which is told where they all
+// are, looks them up.
+enum class AssetNameKind : uint8_t { None, Sprite, SpriteClip, Sound, FontFile, FontName };
 std::string_view AssetNameKindLabel(AssetNameKind kind);  // "sprite", "animation clip", ...
 
 // What one load has spent so far. A load and the loads of every template it

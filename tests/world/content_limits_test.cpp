@@ -1,5 +1,6 @@
 // What one content load may cost: objects nested through templates, objects
-// built by templates that use each other, and the built assets content names.
+// built by templates that use each other; and the built assets and fonts
+// content names.
 #include <fstream>
 
 #include "engine/content/AssetStore.h"
@@ -101,7 +102,9 @@ TEST_F(ContentLimitsTest, ContentCheckLooksUpNamedAssetsInTheBuiltAssets) {
     {"components": [{"type": "SpriteRenderer", "fields": {"sprite": "gem"}}]},
     {"components": [{"type": "SpriteRenderer", "fields": {"sprite": "jewel"}}]},
     {"components": [{"type": "AudioSource", "fields": {"clip": "audio/hit"}}]},
-    {"components": [{"type": "AudioSource", "fields": {"clip": "audio/miss"}}]}]})");
+    {"components": [{"type": "AudioSource", "fields": {"clip": "audio/miss"}}]},
+    {"components": [{"type": "Text", "fields": {"font": "ui"}}]},
+    {"components": [{"type": "Text", "fields": {"font": "ui_heavy"}}]}]})");
   Write("content/animation/a.json", R"({"kind": "AnimatorController", "states": [
     {"name": "A", "clip": "spin"}, {"name": "B", "clip": "twirl"}]})");
   Write("content/ui/fonts.json", R"({"kind": "FontTable", "fonts": [
@@ -118,6 +121,7 @@ TEST_F(ContentLimitsTest, ContentCheckLooksUpNamedAssetsInTheBuiltAssets) {
       {"scenes/a.json", "/objects/3/components/0/fields/clip", "no sound \"audio/miss\""},
       {"animation/a.json", "/states/1/clip", "no animation clip \"twirl\""},
       {"ui/fonts.json", "/fonts/0/faces/1/file", "no font file \"b.ttf\""},
+      {"scenes/a.json", "/objects/5/components/0/fields/font", "no font \"ui_heavy\" in the font table (ui/fonts.json)"},
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.fragment);
