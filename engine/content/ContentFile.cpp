@@ -41,8 +41,9 @@ std::optional<fs::path> Locate(const fs::path& root, std::string_view relative, 
   std::error_code ec;
   const fs::path canonicalRoot = fs::canonical(root, ec);
   if (ec) {
-    entry = {ContentEntryKind::Unresolvable,
-             "the content folder " + root.string() + " cannot be opened (" + ec.message() + ")"};
+    const bool missing = ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+    entry = {missing ? ContentEntryKind::Missing : ContentEntryKind::Unresolvable,
+             "the folder " + root.string() + " of " + Quoted(relative) + " cannot be opened (" + ec.message() + ")"};
     return std::nullopt;
   }
   const fs::path canonical = fs::canonical(*full, ec);
@@ -106,6 +107,7 @@ ContentFileText ReadContentFile(const fs::path& root, std::string_view relative,
   const auto canonical = Locate(root, relative, entry);
   if (!canonical) {
     result.error = std::move(entry.why);
+    result.missing = entry.kind == ContentEntryKind::Missing;
     return result;
   }
   // Non-blocking, so that a FIFO swapped in after the check cannot hang the open.

@@ -22,6 +22,7 @@ struct ContentFileText {
   bool ok = false;
   std::string text;   // the whole file when ok
   std::string error;  // why not, naming the path as authored
+  bool missing = false;  // nothing is there, as opposed to something refused
 };
 
 // Reads a regular file inside `root` of at most `maxBytes` bytes. Links are

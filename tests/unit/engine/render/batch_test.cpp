@@ -1,4 +1,7 @@
 // The batcher's grouping and the atlas metadata format, without a GPU.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -191,6 +194,13 @@ TEST(SpriteLibraryTest, BrokenAtlasFilesAndUnknownNamesAreReportedOnceAndDrawNot
   }
   EXPECT_FALSE(lib.LoadAtlas(dir + "/broken_atlas.json"));
   EXPECT_TRUE(logs.Contains("render.atlas_broken"));
+  // A FIFO in the atlas's place is refused, not waited on for ever.
+  const std::string fifo = dir + "/fifo_atlas.json";
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(lib.LoadAtlas(fifo));
+  EXPECT_TRUE(logs.Contains("is a FIFO, not a file"));
+  ::unlink(fifo.c_str());
   EXPECT_FALSE(lib.LoadAtlas(dir + "/no_image.json"));
   EXPECT_TRUE(logs.Contains("render.texture_load"));
   EXPECT_EQ(lib.Find("no_such_sprite_anywhere"), nullptr);
