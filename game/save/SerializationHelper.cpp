@@ -76,6 +76,10 @@ LoadedDatabase SerializationHelper::BinaryDeserializeFromPath(const std::string&
   }
   out.database = std::move(*decoded.database);
   out.state = LoadState::Loaded;
+  for (const std::string& warning : decoded.warnings) {
+    out.warnings.push_back("Save file " + absolutePath + ": " + warning);
+    Log::Write(LogLevel::Warning, "save.read_warning", out.warnings.back());
+  }
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/save/SaveDatabase.h"
 
@@ -18,6 +19,7 @@ struct LoadedDatabase {
   SaveDatabase database;  // empty when not Loaded
   LoadState state = LoadState::Missing;
   std::string error;  // for Damaged
+  std::vector<std::string> warnings;  // for Loaded: what was accepted though not quite right, with the path
 };
 
 class SerializationHelper {
@@ -32,7 +34,9 @@ class SerializationHelper {
   // line with the reason was logged and the previous file is intact.
   static WriteResult BinarySerializeToPath(const SaveDatabase& database, const std::string& absolutePath);
   // Missing: no file (a warning when useLogs). Damaged: the file exists but is
-  // not a save database; the reader's message is logged as an error.
+  // not a save database; the reader's message is logged as an error. Loaded
+  // with warnings (bytes after the message end): each is logged as a warning;
+  // the next write produces a clean file.
   static LoadedDatabase BinaryDeserializeFromPath(const std::string& absolutePath, bool useLogs);
 
   // JSON texts; with a non-empty key the text is encrypted.
