@@ -467,7 +467,7 @@ class Reader {
     graph_.objects[index].classIndex = classIndex;
     const size_t n = graph_.classes[classIndex].memberNames.size();
     if (n > Left()) return Fail("class members exceed the bytes left");  // each takes a byte at least
-    if (!TakeElements(n, [&] { return "the " + std::to_string(n) + " member values of object " + std::to_string(id); })) return false;
+    if (!TakeElements(n, [&] { return "the member list of object " + std::to_string(id) + " (" + std::to_string(n) + " values)"; })) return false;
     std::vector<Value> values(n);
     for (size_t i = 0; i < n; ++i) {
       // Re-read through the index: nested records may grow the class table.

@@ -1,8 +1,8 @@
-cmake_minimum_required(VERSION 3.25)
 # Builds a fuzz target with clang directly (the rest of the build may use
 # another compiler) from its own sources, then runs a short, fixed-seed
 # campaign of it for the test suite.
 #   -DCLANGXX= -DROOT= -DWORK= -DTARGET=nrbf|save_database [-DRUNS=] [-DBUILD_ONLY=ON]
+cmake_minimum_required(VERSION 3.25)  # IN_LIST, in a script run with -P
 include("${ROOT}/tests/fuzz/fuzz_targets.cmake")
 if(NOT "${TARGET}" IN_LIST FUZZ_TARGETS)
   message(FATAL_ERROR "unknown fuzz target '${TARGET}'; known: ${FUZZ_TARGETS}")

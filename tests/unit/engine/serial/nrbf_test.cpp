@@ -347,7 +347,7 @@ TEST(NrbfReader, EveryDeclaredCountDrawsOnTheOneBudget) {
          }
          b.End();
        },
-       700, "member values of object"},
+       700, "the member list of object"},
       {"objects",
        [](StreamBytes& b) {
          b.Header(1).U8(ARR_OBJ).I32(1).I32(30);
