@@ -14,6 +14,14 @@ using Engine::LogLevel;
 namespace Log = Engine::Log;
 namespace Storage = Engine::Storage;
 
+namespace {
+std::string JoinHashes(const std::vector<int32_t>& hashes) {
+  std::string text;
+  for (int32_t hash : hashes) text += (text.empty() ? "" : ", ") + std::to_string(hash);
+  return text;
+}
+}  // namespace
+
 Engine::Ref<SaveManager> SaveManager::instance_;
 
 void SaveManager::Awake() {
@@ -162,13 +170,13 @@ WriteResult SaveManager::WriteSaveFile(std::chrono::milliseconds lockWait) {
   Storage::FileLock lock;
   WriteResult failure = WriteResult::Failed;
   if (!SerializationHelper::LockForWrite(SAVE_FILE_NAME, lockWait, lock, failure)) return failure;
-  if (!KeepDamagedFileAside(SerializationHelper::PathOf(SAVE_FILE_NAME))) return WriteResult::Failed;
+  if (!KeepDamagedDataAside(SerializationHelper::PathOf(SAVE_FILE_NAME))) return WriteResult::Failed;
   const WriteResult result = SerializationHelper::SerializePersistentHeld(*database_, SAVE_FILE_NAME);
   if (result == WriteResult::Written) Log::Info("Save file is updated");
   return result;
 }
 
-bool SaveManager::KeepDamagedFileAside(const std::string& path) {
+bool SaveManager::KeepDamagedDataAside(const std::string& path) {
   // Better no write than the loss of the only copy of the player's progress.
   if (damagedFile_ && Storage::FileExists(path)) {
     std::string error;
@@ -182,8 +190,7 @@ bool SaveManager::KeepDamagedFileAside(const std::string& path) {
   damagedFile_ = false;
   const std::vector<int32_t> damaged = database_->DamagedCellHashes();
   if (damaged.empty()) return true;
-  std::string cells;
-  for (int32_t hash : damaged) cells += (cells.empty() ? "" : ", ") + std::to_string(hash);
+  const std::string cells = JoinHashes(damaged);
   if (Storage::FileExists(path)) {
     std::string error;
     const std::string aside = Storage::CopyAside(path, error);
@@ -201,6 +208,15 @@ bool SaveManager::KeepDamagedFileAside(const std::string& path) {
 
 void SaveManager::SendToPreferences() {
   Engine::PreferenceStore& store = Engine::PreferenceStore::Default();
+  KeepDamagedPreferenceAside(store);
+  store.SetString(PREFERENCE_KEY, database_->ToJson().dump(-1, ' ', false, Json::error_handler_t::replace));
+  store.Save();
+  Log::Info("Save Database is sent to PlayerPrefs");
+}
+
+void SaveManager::KeepDamagedPreferenceAside(Engine::PreferenceStore& store) {
+  const std::vector<int32_t> damagedCells = database_->DamagedCellHashes();
+  if (!damagedPreference_ && damagedCells.empty()) return;
   const std::string stamp = std::string(PREFERENCE_KEY) + ".damaged-" + Storage::TimestampNow();
   std::string asideKey = stamp;
   for (int n = 2; store.HasKey(asideKey); ++n) asideKey = stamp + "-" + std::to_string(n);  // never over an earlier one
@@ -208,20 +224,16 @@ void SaveManager::SendToPreferences() {
     store.SetValue(asideKey, std::move(*damagedPreference_));
     Log::Write(LogLevel::Warning, "save.moved_aside", "Damaged save value kept under the preference key " + asideKey);
     damagedPreference_.reset();
-  } else if (const std::vector<int32_t> damaged = database_->DamagedCellHashes(); !damaged.empty()) {
-    // The stored value still holds the texts this write replaces.
-    if (std::optional<Json> stored = store.GetValue(PREFERENCE_KEY)) {
-      std::string cells;
-      for (int32_t hash : damaged) cells += (cells.empty() ? "" : ", ") + std::to_string(hash);
-      store.SetValue(asideKey, std::move(*stored));
-      Log::Write(LogLevel::Warning, "save.copied_aside",
-                 "Save cells " + cells + " did not read cleanly and are replaced by this write; their text is kept under the preference key " + asideKey);
-    }
-    database_->MarkDamagedTextsKept();
+    return;
   }
-  store.SetString(PREFERENCE_KEY, database_->ToJson().dump(-1, ' ', false, Json::error_handler_t::replace));
-  store.Save();
-  Log::Info("Save Database is sent to PlayerPrefs");
+  // The stored value still holds the texts this write replaces.
+  if (std::optional<Json> stored = store.GetValue(PREFERENCE_KEY)) {
+    store.SetValue(asideKey, std::move(*stored));
+    Log::Write(LogLevel::Warning, "save.copied_aside",
+               "Save cells " + JoinHashes(damagedCells) +
+                   " did not read cleanly and are replaced by this write; their text is kept under the preference key " + asideKey);
+  }
+  database_->MarkDamagedTextsKept();
 }
 
 Engine::Routine SaveManager::SaveCoroutine() {

@@ -25,6 +25,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "engine/storage/PreferenceStore.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"
 #include "game/save/SerializationHelper.h"
@@ -106,8 +107,11 @@ class SaveManager final : public Engine::Behaviour, public ISaveManager {
   // Under the file's lock, before a write: the damaged file moved aside, or a
   // copy of a file whose damaged record texts the write replaces. False (and
   // an error line) when that failed: then nothing is written.
-  bool KeepDamagedFileAside(const std::string& path);
+  bool KeepDamagedDataAside(const std::string& path);
   void SendToPreferences();
+  // The same for the preference store: the damaged "save" value, or the one
+  // holding damaged record texts, under a "save.damaged-…" key.
+  void KeepDamagedPreferenceAside(Engine::PreferenceStore& store);
   std::chrono::milliseconds ForceSaveLockWait() const;
 
   static Engine::Ref<SaveManager> instance_;
