@@ -3,7 +3,7 @@
 //                                       load every content file, list each problem
 //   brannoch-tool save dump FILE        the save database and every record as JSON
 //   brannoch-tool save check FILE       exit 0 only for a valid save file
-//   brannoch-tool save set FILE KEY JSON  add or replace the record of KEY (a safe write)
+//   brannoch-tool save set FILE KEY JSON|@PATH|-  add or replace the record of KEY (a safe write)
 //   brannoch-tool run SCENE [--seconds S] [--seed N] [--content DIR]
 //                                       play a scene headless on a virtual clock
 //   brannoch-tool screenshot SCENE OUT.png [--frames N] [--content DIR] [--width W] [--height H]
@@ -41,7 +41,8 @@ int Usage() {
                "                                      sprites, clips, sounds and fonts it names (--assets: the build's)\n"
                "  brannoch-tool save dump FILE        print the save database and its records as JSON\n"
                "  brannoch-tool save check FILE       exit 0 only when FILE is a valid save file\n"
-               "  brannoch-tool save set FILE KEY JSON  add or replace the record of KEY (creates FILE)\n"
+               "  brannoch-tool save set FILE KEY JSON|@PATH|-  add or replace the record of KEY (creates FILE;\n"
+               "                                      @PATH reads the record from a file, - from standard input)\n"
                "  brannoch-tool run SCENE [--seconds S] [--seed N] [--content DIR]\n"
                "                                      play a scene headless for S seconds (default 5)\n"
                "  brannoch-tool screenshot SCENE OUT.png [--frames N] [--content DIR] [--width W] [--height H]\n"
