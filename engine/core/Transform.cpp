@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -159,7 +160,10 @@ Transform* Transform::Find(std::string_view childName) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
-  if (parent != nullptr && parent->IsChildOf(*this)) return;  // would make a cycle
+  if (!ENGINE_ASSERT(parent == nullptr || !parent->IsChildOf(*this),
+                     "SetParent would make an object its own ancestor; parent it to an object outside its subtree")) {
+    return;  // the tree stays as it was
+  }
   GameObject& self = GetGameObject();
   const Vec3 worldPosition = Position();
   const float worldRotation = Rotation();

@@ -9,8 +9,8 @@
 // kept aside before the first write over it, and a failed write keeps the
 // previous file.
 //
-// The game controller registers the surviving instance (Instance()); until
-// then the game reaches it through Instance() directly.
+// The surviving instance registers itself in its world's services; the game
+// controller's registry and Instance() read it from there.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +20,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "engine/scene/CurrentService.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"
 #include "game/save/SerializationHelper.h"
@@ -62,8 +63,8 @@ class SaveManager final : public Engine::Behaviour, public ISaveManager {
     v("autoSaveDelay", autoSaveDelay);
   }
 
-  // The surviving instance, or nullptr.
-  static SaveManager* Instance() { return instance_.Get(); }
+  // The current world's surviving instance, or nullptr.
+  static SaveManager* Instance() { return Engine::FindCurrentService<SaveManager>(); }
 
   using ISaveManager::GetSave;
   // Logs "Save file has not been loaded yet" and gives nullptr before the database is ready.
@@ -94,7 +95,6 @@ class SaveManager final : public Engine::Behaviour, public ISaveManager {
   WriteResult WriteSaveFile();
   void SendToPreferences();
 
-  static Engine::Ref<SaveManager> instance_;
   std::unique_ptr<SaveDatabase> database_;
   bool isSaveLoaded_ = false;
   bool isDuplicate_ = false;
