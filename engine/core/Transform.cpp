@@ -165,6 +165,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     return;  // the tree stays as it was
   }
   GameObject& self = GetGameObject();
+  // Each world keeps its own lists of the behaviours it calls; an object that
+  // changed worlds would be called, and destroyed, by the wrong one.
+  if (parent != nullptr) {
+    const World* mine = self.GetWorld();
+    const World* theirs = parent->GetGameObject().GetWorld();
+    if (!ENGINE_ASSERT(mine == nullptr || theirs == nullptr || mine == theirs,
+                       "SetParent across worlds; Instantiate a copy in the other world instead")) {
+      return;
+    }
+  }
   const Vec3 worldPosition = Position();
   const float worldRotation = Rotation();
   const Vec3 worldScale = LossyScale();

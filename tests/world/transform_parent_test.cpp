@@ -1,6 +1,7 @@
 // Reparenting that would make a cycle (an object under itself or under one
-// of its own descendants) is refused with an assert, and the tree, the
-// scene's roots and the world placement stay exactly as they were.
+// of its own descendants) or move an object into another world is refused
+// with an assert, and the tree, the scene's roots and the world placement
+// stay exactly as they were.
 #include "engine/core/Assert.h"
 #include "tests/fixtures/WorldFixture.h"
 
@@ -47,6 +48,18 @@ TEST_F(TransformParentTest, AParentCycleIsRefusedAndTheTreeStaysAsItWas) {
     world->Destroy(root);
     Step();
   }
+}
+
+TEST_F(TransformParentTest, AnObjectCannotBeParentedIntoAnotherWorld) {
+  Engine::GameObject* here = Make("here");
+  Engine::World other;
+  Engine::GameObject* there = other.CreateGameObject("there");
+  Engine::AssertCapture asserts;
+  here->GetTransform().SetParent(&there->GetTransform());
+  EXPECT_EQ(asserts.Count(), 1);
+  EXPECT_EQ(here->GetTransform().Parent(), nullptr);
+  EXPECT_EQ(here->GetWorld(), world.get());
+  EXPECT_EQ(there->GetTransform().ChildCount(), 0);
 }
 
 TEST_F(TransformParentTest, AMoveOutsideTheSubtreeIsNoCycle) {
