@@ -7,22 +7,11 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Clone.h"
 #include "engine/log/Log.h"
+#include "engine/scene/CurrentWorld_internal.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Engine {
 namespace {
-// Worlds alive, oldest first, and the worlds whose frame or callbacks are
-// running, innermost last. A world takes itself out of both as it dies.
-std::vector<World*>& LiveWorlds() {
-  static std::vector<World*> worlds;
-  return worlds;
-}
-std::vector<World*>& EnteredWorlds() {
-  static std::vector<World*> worlds;
-  return worlds;
-}
-World* g_stepping = nullptr;  // the world inside Frame, if any
-
 // Short lists (the usual pooled object) use an insertion sort, which unlike
 // std::stable_sort never allocates.
 template <class Before>
@@ -49,17 +38,8 @@ void StableSortByOrder(std::vector<Behaviour*>& list) {
 }
 }  // namespace
 
-World::EnteredScope::EnteredScope(World& world) : world_(world) { EnteredWorlds().push_back(&world); }
-
-World::EnteredScope::~EnteredScope() {
-  // By value, not by position: the entries of a world destroyed meanwhile are gone already.
-  auto& entered = EnteredWorlds();
-  const auto it = std::find(entered.rbegin(), entered.rend(), &world_);
-  if (it != entered.rend()) entered.erase(std::next(it).base());
-}
-
 World::World() {
-  LiveWorlds().push_back(this);
+  CurrentWorld::Add(*this);
   EnteredScope entered(*this);
   assets_ = std::make_unique<AssetStore>("content");
   sceneManager_ = std::make_unique<SceneManager>(*this);
@@ -92,25 +72,7 @@ World::~World() {
     sceneManager_.reset();
     assets_.reset();
   }
-  std::erase(EnteredWorlds(), this);
-  std::erase(LiveWorlds(), this);
-  if (g_stepping == this) g_stepping = nullptr;
-}
-
-World* World::Current() {
-  const auto& entered = EnteredWorlds();
-  if (!entered.empty()) return entered.back();
-  const auto& live = LiveWorlds();
-  return live.empty() ? nullptr : live.back();
-}
-
-World* WorldOf(const Object& object) {
-  const GameObject* owner = dynamic_cast<const GameObject*>(&object);
-  if (owner == nullptr) {
-    if (const auto* component = dynamic_cast<const Component*>(&object)) owner = component->gameObjectPtr();
-  }
-  World* world = owner != nullptr ? owner->GetWorld() : nullptr;
-  return world != nullptr ? world : World::Current();
+  CurrentWorld::Remove(*this);
 }
 
 void World::SetContentRoot(const std::string& contentRoot) {
@@ -431,11 +393,11 @@ void World::RunFixedSteps() {
 }
 
 void World::Frame(float unscaledDeltaSeconds) {
-  if (!ENGINE_ASSERT(g_stepping == nullptr,
+  if (!ENGINE_ASSERT(CurrentWorld::Stepping() == nullptr,
                      "Frame was called while a world is inside its Frame; step worlds one after another")) {
     return;
   }
-  g_stepping = this;
+  CurrentWorld::SetStepping(this);
   stepping_ = true;
   EnteredScope entered(*this);
   const float dt = (std::isfinite(unscaledDeltaSeconds) && unscaledDeltaSeconds > 0.0f) ? unscaledDeltaSeconds : 0.0f;
@@ -464,7 +426,7 @@ void World::Frame(float unscaledDeltaSeconds) {
   CompactBuckets();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd();
   stepping_ = false;
-  g_stepping = nullptr;
+  CurrentWorld::SetStepping(nullptr);
 }
 
 // ---------------------------------------------------------------- destruction
