@@ -10,14 +10,19 @@ namespace {
 AssertCapture* g_capture = nullptr;
 }
 
-AssertCapture::AssertCapture() : previous_(g_capture) { g_capture = this; }
-AssertCapture::~AssertCapture() { g_capture = previous_; }
+AssertCapture::AssertCapture() : previous_(g_capture) {
+  g_capture = this;
+}
+AssertCapture::~AssertCapture() {
+  g_capture = previous_;
+}
 
 namespace Detail {
 
 bool AssertFailed(std::atomic<bool>& reported, const char* condition, std::string_view message, const char* file,
                   int line) {
-  const std::string text = std::string(message) + " (" + condition + " failed at " + file + ":" + std::to_string(line) + ")";
+  const std::string text =
+      std::string(message) + " (" + condition + " failed at " + file + ":" + std::to_string(line) + ")";
   if (AssertCapture* capture = g_capture) {
     ++capture->count_;
     capture->lastMessage_ = std::string(message);

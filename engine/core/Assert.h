@@ -49,9 +49,10 @@ class AssertCapture {
 
 // Each expansion keeps its own "already reported" flag, so a release build
 // logs a repeated mistake once instead of once per frame.
-#define ENGINE_ASSERT(condition, message)                                                           \
-  (static_cast<bool>(condition) ||                                                                  \
-   ::Engine::Detail::AssertFailed([]() -> std::atomic<bool>& {                                      \
-     static std::atomic<bool> reported{false};                                                      \
-     return reported;                                                                               \
-   }(), #condition, message, __FILE__, __LINE__))
+#define ENGINE_ASSERT(condition, message)                                          \
+  (static_cast<bool>(condition) || ::Engine::Detail::AssertFailed(                 \
+                                       []() -> std::atomic<bool>& {                \
+                                         static std::atomic<bool> reported{false}; \
+                                         return reported;                          \
+                                       }(),                                        \
+                                       #condition, message, __FILE__, __LINE__))

@@ -24,7 +24,9 @@ Worlds& TheWorlds() {
 }
 }  // namespace
 
-void CurrentWorld::Add(World& world) { TheWorlds().live.push_back(&world); }
+void CurrentWorld::Add(World& world) {
+  TheWorlds().live.push_back(&world);
+}
 
 void CurrentWorld::Remove(World& world) {
   Worlds& w = TheWorlds();
@@ -33,10 +35,16 @@ void CurrentWorld::Remove(World& world) {
   if (w.stepping == &world) w.stepping = nullptr;
 }
 
-World* CurrentWorld::Stepping() { return TheWorlds().stepping; }
-void CurrentWorld::SetStepping(World* world) { TheWorlds().stepping = world; }
+World* CurrentWorld::Stepping() {
+  return TheWorlds().stepping;
+}
+void CurrentWorld::SetStepping(World* world) {
+  TheWorlds().stepping = world;
+}
 
-World::EnteredScope::EnteredScope(World& world) : world_(world) { TheWorlds().entered.push_back(&world); }
+World::EnteredScope::EnteredScope(World& world) : world_(world) {
+  TheWorlds().entered.push_back(&world);
+}
 
 World::EnteredScope::~EnteredScope() {
   // By value, not by position: the entries of a world destroyed meanwhile are gone already.

@@ -4,7 +4,9 @@
 
 namespace Engine {
 namespace {
-bool IsAlive(ObjectId object) { return object.IsNull() || ObjectRegistry::Resolve(object) != nullptr; }
+bool IsAlive(ObjectId object) {
+  return object.IsNull() || ObjectRegistry::Resolve(object) != nullptr;
+}
 }  // namespace
 
 ServiceTable::~ServiceTable() {

@@ -62,12 +62,13 @@ class WorldServicesTest : public Testing::WorldTest {
   Testing::TempFolder dir;
 };
 
-// One row per persistent manager: how to make one, and its static accessor.
+// One row per persistent manager: how to make one, its static accessor as
+// the game's code reads it, and the world's table asked directly.
 struct PersistentCase {
   const char* name;
   std::function<Engine::Behaviour*(WorldServicesTest&)> make;
-  std::function<Engine::Behaviour*()> accessor;        // the name the game's code uses
-  std::function<Engine::Behaviour*(Engine::World&)> table;  // the world's table, asked directly
+  std::function<Engine::Behaviour*()> accessor;
+  std::function<Engine::Behaviour*(Engine::World&)> table;
 };
 
 class PersistentServicesTest : public WorldServicesTest {
@@ -81,10 +82,10 @@ class PersistentServicesTest : public WorldServicesTest {
   static std::vector<PersistentCase> Cases() {
     return {
         Row<SaveManager>("save", [] { return SaveManager::Instance(); }),
-        Row<AudioManager>("audio", [] { return AudioManager::instance.Get(); }),
-        Row<InputManager>("input", [] { return InputManager::instance.Get(); }),
-        Row<VibrationManager>("vibration", [] { return VibrationManager::instance.Get(); }),
-        Row<LocalizationManager>("localization", [] { return LocalizationManager::I.Get(); }),
+        Row<AudioManager>("audio", []() -> AudioManager* { return AudioManager::instance; }),
+        Row<InputManager>("input", []() -> InputManager* { return InputManager::instance; }),
+        Row<VibrationManager>("vibration", []() -> VibrationManager* { return VibrationManager::instance; }),
+        Row<LocalizationManager>("localization", []() -> LocalizationManager* { return LocalizationManager::I; }),
     };
   }
   void NewWorld() {

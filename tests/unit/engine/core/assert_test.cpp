@@ -1,9 +1,10 @@
 // The engine's assert: true when the condition holds, and on failure the
 // safe way out written after it runs under a capture; a debug build without
 // one stops with the message.
+#include "engine/core/Assert.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/Assert.h"
 #include "engine/log/Log.h"
 
 namespace {

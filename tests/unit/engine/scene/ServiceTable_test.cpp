@@ -1,12 +1,13 @@
 // The service table on its own: lookups of what is missing, the provider
 // registered last serving and the one before it coming back, the refusal of
 // a duplicate, and object providers that die without unregistering.
+#include "engine/scene/ServiceTable.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "engine/scene/ServiceTable.h"
 
 namespace {
 
