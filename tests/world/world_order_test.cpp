@@ -151,6 +151,33 @@ TEST_F(WorldOrderTest, ComponentsReachTheirOwnWorldWhicheverIsNewest) {
   EXPECT_EQ(clone->GetTransform().GetChild(0)->GetGameObject().GetWorld(), &a);
 }
 
+class Ticker : public Engine::Behaviour {
+  ENGINE_COMPONENT(Ticker)
+ public:
+  int ticks = 0;
+  Engine::Routine Loop() {
+    for (;;) {
+      co_await Engine::NextFrame{};
+      ++ticks;
+    }
+  }
+};
+
+TEST_F(WorldOrderTest, RoutinesAndEnablingGoToTheBehavioursOwnWorld) {
+  Engine::World older;
+  Engine::World newer;
+  auto* ticker = older.CreateGameObject("ticker")->AddComponent<Ticker>();
+  ticker->StartRoutine(ticker->Loop());  // from outside any frame, while the newer world is current
+  newer.Frame(0.02f);
+  EXPECT_EQ(ticker->ticks, 0) << "the newer world does not run the older world's routines";
+  older.Frame(0.02f);
+  older.Frame(0.02f);
+  EXPECT_EQ(ticker->ticks, 2);
+  ticker->SetEnabled(false);  // stops its routines in its own world
+  older.Frame(0.02f);
+  EXPECT_EQ(ticker->ticks, 2);
+}
+
 TEST_F(WorldOrderTest, WithEveryWorldGoneTheFreeFunctionsAndAccessorsReadEmpty) {
   {
     Engine::World world;
