@@ -18,10 +18,9 @@ struct Worlds {
   std::vector<World*> entered;
   World* stepping = nullptr;
 };
-Worlds& TheWorlds() {
-  static Worlds worlds;
-  return worlds;
-}
+// Constant-initialised, so the hot paths that enter a world test no guard.
+constinit Worlds g_worlds;
+Worlds& TheWorlds() { return g_worlds; }
 }  // namespace
 
 void CurrentWorld::Add(World& world) {
@@ -42,13 +41,22 @@ void CurrentWorld::SetStepping(World* world) {
   TheWorlds().stepping = world;
 }
 
+// Pooled objects switch on and off by thousands a frame, each entering the
+// world once or twice over: a world already innermost is not pushed again.
 World::EnteredScope::EnteredScope(World& world) : world_(world) {
-  TheWorlds().entered.push_back(&world);
+  auto& entered = TheWorlds().entered;
+  pushed_ = entered.empty() || entered.back() != &world;
+  if (pushed_) entered.push_back(&world);
 }
 
 World::EnteredScope::~EnteredScope() {
-  // By value, not by position: the entries of a world destroyed meanwhile are gone already.
+  if (!pushed_) return;
   auto& entered = TheWorlds().entered;
+  if (!entered.empty() && entered.back() == &world_) {
+    entered.pop_back();
+    return;
+  }
+  // By value, not by position: the entries of a world destroyed meanwhile are gone already.
   const auto it = std::find(entered.rbegin(), entered.rend(), &world_);
   if (it != entered.rend()) entered.erase(std::next(it).base());
 }

@@ -207,20 +207,29 @@ void World::RunActivation(ActivationScratch& scratch) {
   for (Behaviour* b : scratch.toDisable) scratch.ids.push_back(b->GetObjectId());
   for (ObjectId id : scratch.ids) {
     auto* b = static_cast<Behaviour*>(ObjectRegistry::Resolve(id));
-    if (b != nullptr && b->enableCalled_ && !b->IsActiveAndEnabled()) DeactivateBehaviour(*b);
+    if (b != nullptr && b->enableCalled_ && !b->IsActiveAndEnabled()) DeactivateNow(*b);
   }
   scratch.ids.clear();
   StableSortByOrder(scratch.toEnable);
   for (Behaviour* b : scratch.toEnable) scratch.ids.push_back(b->GetObjectId());
   for (ObjectId id : scratch.ids) {
     auto* b = static_cast<Behaviour*>(ObjectRegistry::Resolve(id));
-    if (b != nullptr) ActivateBehaviour(*b);
+    if (b != nullptr) ActivateNow(*b);
   }
 }
 
 void World::ActivateBehaviour(Behaviour& b) {
-  if (b.destroying_ || !b.GetGameObject().ActiveInHierarchy()) return;
   EnteredScope entered(*this);
+  ActivateNow(b);
+}
+
+void World::DeactivateBehaviour(Behaviour& b) {
+  EnteredScope entered(*this);
+  DeactivateNow(b);
+}
+
+void World::ActivateNow(Behaviour& b) {
+  if (b.destroying_ || !b.GetGameObject().ActiveInHierarchy()) return;
   if (!b.awoken_) {
     b.awoken_ = true;
     Register(b);
@@ -235,9 +244,8 @@ void World::ActivateBehaviour(Behaviour& b) {
   }
 }
 
-void World::DeactivateBehaviour(Behaviour& b) {
+void World::DeactivateNow(Behaviour& b) {
   if (!b.enableCalled_) return;
-  EnteredScope entered(*this);
   b.enableCalled_ = false;
   routines_.StopAll(b);
   b.OnDisable();
@@ -500,7 +508,7 @@ void World::DestroyComponentNow(Component* component) {
   GameObject& owner = component->GetGameObject();
   if (auto* b = dynamic_cast<Behaviour*>(component)) {
     const ObjectId id = b->GetObjectId();
-    DeactivateBehaviour(*b);
+    DeactivateNow(*b);
     if (ObjectRegistry::Resolve(id) == nullptr) return;
     routines_.StopAll(*b);
     Unregister(*b);

@@ -129,8 +129,12 @@ class World {
 
    private:
     World& world_;
+    bool pushed_ = false;  // false: the world was innermost already
   };
 
+  // The calls behind Activate/DeactivateBehaviour for callers that hold an EnteredScope already.
+  void ActivateNow(Behaviour& behaviour);
+  void DeactivateNow(Behaviour& behaviour);
   void CollectActivation(GameObject& object, std::vector<Behaviour*>& toEnable, std::vector<Behaviour*>& toDisable);
   void QueueStart(Behaviour& behaviour);
   void Register(Behaviour& behaviour);
