@@ -3,8 +3,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace Engine::UI {
+
+void Graphic::OnDisable() { UISystem::Instance().MarkStale(); }
 
 void Graphic::Fields(FieldVisitor& v) {
   v("color", color);

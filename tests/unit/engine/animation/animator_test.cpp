@@ -69,7 +69,7 @@ class AnimatorTest : public WorldTest {
   ~AnimatorTest() override { world->RemoveSystem(&system); }
 
   Engine::AnimatorControllerData data;
-  Engine::AnimationSystem system;
+  Engine::AnimationSystem& system = game->Animation();  // the game world's own
   Engine::GameObject* object = nullptr;
   Engine::SpriteRenderer* renderer = nullptr;
   Engine::SpriteRenderer* owner = nullptr;

@@ -78,7 +78,7 @@ class InputManagerTest : public Testing::WorldTest {
     }
   }
 
-  Engine::InputSystem input;
+  Engine::InputSystem& input = game->Input();  // the game world's own
   MemoryInputSettings settings;
 };
 

@@ -38,7 +38,7 @@ class VibrationManagerTest : public Testing::WorldTest {
     pad.reset();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
   }
-  Engine::InputSystem input;
+  Engine::InputSystem& input = game->Input();  // the game world's own
   std::unique_ptr<Testing::VirtualGamepad> pad;
   MemoryVibrationSettings settings;
   VibrationManager* vibration = nullptr;
