@@ -65,14 +65,7 @@ class CountingLog {
 int Run(const std::vector<std::string>& args) {
   if (args.empty()) return Tool::ArgumentError("run", "needs a SCENE (a name from content/scenes/build.json)");
   const std::string scene = args[0];
-  Brannoch::GameWorldDef def{
-      .platform = Brannoch::PlatformKind::Headless,
-      .renderer = Brannoch::RendererKind::Null,
-      .audio = Brannoch::AudioKind::Null,
-      .contentRoot = BRANNOCH_CONTENT_DIR,
-      .assetRoot = BRANNOCH_ASSET_DIR,
-      .seed = 1,
-  };
+  Brannoch::GameWorldDef def = Brannoch::HeadlessGameDef(BRANNOCH_CONTENT_DIR, BRANNOCH_ASSET_DIR);
   double seconds = 5.0;
   const Tool::OptionList options = Tool::ReadOptions(args, 1, {"--seconds", "--seed", "--content", "--data"});
   if (!options.error.empty()) return Tool::ArgumentError("run", options.error);

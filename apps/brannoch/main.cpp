@@ -9,14 +9,7 @@
 
 int main(int /*argc*/, char** /*argv*/) {
   // Content from the source tree and atlases from the build tree it was built from.
-  auto game = Brannoch::MakeGameWorld({
-      .platform = Brannoch::PlatformKind::Sdl,
-      .renderer = Brannoch::RendererKind::Gl,
-      .audio = Brannoch::AudioKind::Device,
-      .preferences = Brannoch::PreferencesKind::DataFolder,
-      .contentRoot = BRANNOCH_CONTENT_DIR,
-      .assetRoot = BRANNOCH_ASSET_DIR,
-  });
+  auto game = Brannoch::MakeGameWorld(Brannoch::DesktopGameDef(BRANNOCH_CONTENT_DIR, BRANNOCH_ASSET_DIR));
   if (!game->IsReady()) return EXIT_FAILURE;
   Engine::World& world = game->World();
   if (!world.Scenes().LoadBuildList("scenes/build.json") || world.Scenes().BuildList().empty()) {

@@ -31,6 +31,29 @@ namespace {
 constexpr const char* FONTS_FILE = "ui/fonts.json";
 }
 
+GameWorldDef DesktopGameDef(std::string contentRoot, std::string assetRoot) {
+  return {
+      .platform = PlatformKind::Sdl,
+      .renderer = RendererKind::Gl,
+      .audio = AudioKind::Device,
+      .preferences = PreferencesKind::DataFolder,
+      .contentRoot = std::move(contentRoot),
+      .assetRoot = std::move(assetRoot),
+  };
+}
+
+GameWorldDef HeadlessGameDef(std::string contentRoot, std::string assetRoot) {
+  return {
+      .platform = PlatformKind::Headless,
+      .renderer = RendererKind::Null,
+      .audio = AudioKind::Null,
+      .preferences = PreferencesKind::DataFolder,
+      .contentRoot = std::move(contentRoot),
+      .assetRoot = std::move(assetRoot),
+      .seed = 1,
+  };
+}
+
 void RegisterGameTypesOnce() {
   static const bool done = [] {
     Engine::RegisterEngineTypes();

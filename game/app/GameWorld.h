@@ -50,6 +50,13 @@ struct GameWorldDef {
   std::optional<uint64_t> seed;    // nullopt: seeded from the clock, as the game plays
 };
 
+// What the desktop game plays with: a window, the GL renderer, the sound
+// card, the player's data folder, a seed from the clock.
+GameWorldDef DesktopGameDef(std::string contentRoot, std::string assetRoot);
+// The same game minus the window, as `brannoch-tool run` plays it: the
+// headless platform, the null renderer, silence, a fixed seed.
+GameWorldDef HeadlessGameDef(std::string contentRoot, std::string assetRoot);
+
 // Engine and game component types, registered once per process whoever asks first.
 void RegisterGameTypesOnce();
 
