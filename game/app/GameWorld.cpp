@@ -76,6 +76,12 @@ std::unique_ptr<GameWorld> MakeGameWorld(const GameWorldDef& def) {
   game->Step("seed");
 
   if (!def.dataFolder.empty()) {
+    // A folder named on the command line may not exist yet, as the per-user one may not.
+    std::error_code error;
+    std::filesystem::create_directories(def.dataFolder, error);
+    if (error) {
+      Engine::Log::Error("data folder " + def.dataFolder + " could not be made: " + error.message());
+    }
     Engine::Storage::SetPersistentDataPath(def.dataFolder);
     Engine::PreferenceStore::ResetDefault();
   }
