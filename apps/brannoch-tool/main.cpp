@@ -87,6 +87,11 @@ int Run(const std::vector<std::string>& args) {
   CountingLog log;
   // The game's world minus the window: the same systems, assets and bindings.
   auto game = Brannoch::MakeGameWorld(def);
+  if (!game->IsReady()) {
+    std::fprintf(stderr, "run: %s\n", game->Problem().c_str());
+    log.Print();
+    return 1;
+  }
   Engine::World& world = game->World();
   if (!world.Scenes().LoadBuildList("scenes/build.json")) {
     log.Print();
