@@ -1,7 +1,12 @@
-# Every target of ours gets the same strict warnings; warnings are errors.
+# Every target of ours gets the same strict warnings. They are errors in the
+# project's presets and CI, where the compiler is known; a plain configure
+# (a packager's, a newcomer's, a newer compiler's) only reports them, so a
+# new compiler's new false positive cannot stop someone else's build.
+option(BRANNOCH_WARNINGS_AS_ERRORS "Treat compiler warnings as errors (on in the presets)" OFF)
+
 add_library(brannoch_warnings INTERFACE)
 target_compile_options(brannoch_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Werror
+  -Wall -Wextra -Wpedantic $<$<BOOL:${BRANNOCH_WARNINGS_AS_ERRORS}>:-Werror>
   $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough
   -Wno-missing-field-initializers
   # GCC 12 reports out-of-bounds accesses inside inlined std::string and

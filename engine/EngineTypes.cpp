@@ -44,9 +44,11 @@ void RegisterEngineTypes() {
   registry.RegisterComponent<BoxCollider2D>();
   registry.RegisterComponent<Rigidbody2D>();
   registry.RegisterAsset<PhysicsSettings2D>();
-  registry.RegisterAssetKind({std::string(InputActionAsset::KIND), [](const Json& file, ReadContext& ctx) {
-                                return std::static_pointer_cast<void>(InputActionAsset::FromJson(file, ctx));
-                              }});
+  registry.RegisterAssetKind(
+      {.name = std::string(InputActionAsset::KIND),
+       .load = [](const Json& file,
+                  ReadContext& ctx) { return std::static_pointer_cast<void>(InputActionAsset::FromJson(file, ctx)); },
+       .owner = std::string(QualifiedTypeName<InputActionAsset>())});
   registry.RegisterComponent<PlayableDirector>();
   RegisterTimelineKind();
 }

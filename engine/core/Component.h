@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "engine/core/Object.h"
+#include "engine/core/QualifiedTypeName.h"
 
 namespace Engine {
 
@@ -29,6 +30,7 @@ enum CallbackBits : uint32_t {
 // Runtime type of a component class. One per class, created on first use.
 struct ComponentType {
   std::string_view name;            // the class name, as content files write it
+  std::string_view qualifiedName;   // with its namespaces, for messages: short names may collide
   int executionOrder = 0;           // lower runs first (save manager -100, spawner -10)
   uint32_t callbacks = 0;           // CallbackBits
   Component* (*create)() = nullptr; // a fresh instance with authored defaults
@@ -104,6 +106,7 @@ const ComponentType& ComponentTypeOf() {
   static const ComponentType type = [] {
     ComponentType t;
     t.name = T::TYPE_NAME;
+    t.qualifiedName = QualifiedTypeName<T>();
     t.executionOrder = Detail::ExecutionOrderOf<T>();
     t.callbacks = Detail::CallbackMaskOf<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {

@@ -124,9 +124,10 @@ std::shared_ptr<Material> ReadMaterial(const Json& doc, ReadContext* ctx) {
 }
 
 void RegisterMaterialKind(TypeRegistry& registry) {
-  registry.RegisterAssetKind({"Material", [](const Json& file, ReadContext& ctx) -> std::shared_ptr<void> {
-                                return ReadMaterial(file, &ctx);
-                              }});
+  registry.RegisterAssetKind(
+      {.name = "Material",
+       .load = [](const Json& file, ReadContext& ctx) -> std::shared_ptr<void> { return ReadMaterial(file, &ctx); },
+       .owner = std::string(QualifiedTypeName<Material>())});
 }
 
 std::shared_ptr<Material> LoadMaterial(const std::string& path) {

@@ -177,8 +177,9 @@ std::shared_ptr<TimelineAsset> ReadTimeline(const Json& file, ReadContext& ctx) 
 
 void RegisterTimelineKind() {
   TypeRegistry::Instance().RegisterAssetKind(
-      {std::string(TimelineAsset::KIND),
-       [](const Json& file, ReadContext& ctx) -> std::shared_ptr<void> { return ReadTimeline(file, ctx); }});
+      {.name = std::string(TimelineAsset::KIND),
+       .load = [](const Json& file, ReadContext& ctx) -> std::shared_ptr<void> { return ReadTimeline(file, ctx); },
+       .owner = std::string(QualifiedTypeName<TimelineAsset>())});
 }
 
 }  // namespace Engine

@@ -49,7 +49,9 @@ class Runner : public Engine::Behaviour {
   }
   struct Witness {
     std::vector<std::string>* log;
-    ~Witness() { log->push_back("locals destroyed"); }
+    // Built in place: moving a 16-character temporary into the vector trips a
+    // false -Wstringop-overread in GCC 12 at -O3.
+    ~Witness() { log->emplace_back("locals destroyed"); }
   };
   Engine::Routine Guarded() {
     Witness witness{&log};

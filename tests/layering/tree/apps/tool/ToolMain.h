@@ -1,0 +1,2 @@
+#pragma once
+inline int ToolValue() { return 3; }

@@ -1,0 +1,2 @@
+#pragma once
+inline int OwnValue() { return 1; }

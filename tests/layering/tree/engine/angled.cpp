@@ -1,0 +1,2 @@
+#include <game/Thing.h>
+int Angled() { return ThingValue(); }

@@ -1,0 +1,2 @@
+#include "engine/Own.h"
+int Clean() { return OwnValue(); }

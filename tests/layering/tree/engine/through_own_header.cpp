@@ -1,0 +1,2 @@
+#include "engine/Leaky.h"
+int ThroughOwnHeader() { return ThingValue(); }

@@ -1,0 +1,2 @@
+#pragma once
+inline int ThingValue() { return 2; }

@@ -1,0 +1,2 @@
+#include "apps/tool/ToolMain.h"
+int UsesApp() { return ToolValue(); }
