@@ -10,7 +10,6 @@
 
 #include "bench/common/AllocationCounter.h"
 #include "bench/common/BenchWorld.h"
-
 #include "engine/jobs/Jobs.h"
 #include "engine/scene/World.h"
 #include "game/services/easing/EasingExtensions.h"

@@ -62,8 +62,8 @@ SimulationResult RunSimulation(int n, const Sprites& sprites) {
         result.times.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
       }
     }
-    result.allocationsPerFrame = static_cast<double>(Bench::Allocations() - allocationsBefore) /
-                                 static_cast<double>(config.measuredSteps);
+    result.allocationsPerFrame =
+        static_cast<double>(Bench::Allocations() - allocationsBefore) / static_cast<double>(config.measuredSteps);
   }
   result.counters = scenario.Counters();
   result.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   const Sprites sprites{Solid("enemy", {0.8f, 0.2f, 0.2f, 1}), Solid("shadow", {0, 0, 0, 0.4f}),
                         Solid("player", {0.2f, 0.5f, 0.9f, 1}), Solid("projectile", {1, 0.9f, 0.2f, 1})};
 
-  std::printf("engine objects, horde scenario: ms per frame of the simulation (one fixed step per frame, null renderer, no camera)\n");
+  std::printf("engine objects, horde scenario: ms per frame of the simulation (one fixed step per frame)\n");
   std::printf("%7s %9s %9s %7s %7s %8s %10s %13s\n", "n", "mean_ms", "p99_ms", "hits", "kills", "contacts", "checksum",
               "allocs/frame");
   std::vector<std::string> lines;

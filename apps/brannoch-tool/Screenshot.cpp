@@ -38,9 +38,10 @@ int Screenshot(const std::vector<std::string>& args) {
       const bool isFrames = name == "--frames";
       const auto number = isFrames ? ParseInteger(value, 1, 100000) : ParseInteger(value, 16, 8192);
       if (!number) {
-        return ArgumentError("screenshot", BadValue(name, isFrames ? "a frame count from 1 to 100000"
-                                                                   : "a whole number of pixels from 16 to 8192",
-                                                    value));
+        return ArgumentError(
+            "screenshot",
+            BadValue(name, isFrames ? "a frame count from 1 to 100000" : "a whole number of pixels from 16 to 8192",
+                     value));
       }
       const int n = static_cast<int>(*number);
       if (isFrames) frames = n;

@@ -48,7 +48,8 @@ std::optional<std::vector<float>> ParseNumberList(std::string_view text, size_t 
   size_t start = 0;
   for (;;) {
     const size_t comma = text.find(',', start);
-    const std::string_view part = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    const std::string_view part =
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     // A float holds it: the range check keeps the narrowing exact enough and finite.
     const auto value = ParseNumber(part, -1.0e7, 1.0e7);
     if (!value) return std::nullopt;

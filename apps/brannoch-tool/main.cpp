@@ -72,7 +72,9 @@ int Run(const std::vector<std::string>& args) {
   for (const auto& [name, value] : options.values) {
     if (name == "--seconds") {
       const auto parsed = Tool::ParseNumber(value, 0.0, 86400.0);
-      if (!parsed) return Tool::ArgumentError("run", Tool::BadValue(name, "a number of seconds from 0 to 86400", value));
+      if (!parsed) {
+        return Tool::ArgumentError("run", Tool::BadValue(name, "a number of seconds from 0 to 86400", value));
+      }
       seconds = *parsed;
     } else if (name == "--seed") {
       const auto parsed = Tool::ParseUnsigned(value);

@@ -20,7 +20,9 @@ inline Brannoch::GameWorldDef BenchWorldDef() {
   };
 }
 
-inline std::unique_ptr<Brannoch::GameWorld> MakeBenchWorld() { return Brannoch::MakeGameWorld(BenchWorldDef()); }
+inline std::unique_ptr<Brannoch::GameWorld> MakeBenchWorld() {
+  return Brannoch::MakeGameWorld(BenchWorldDef());
+}
 
 // The same on a hidden GL window; check IsReady() (no GL context: skip).
 inline std::unique_ptr<Brannoch::GameWorld> MakeBenchGlWorld(int width, int height) {

@@ -96,7 +96,8 @@ std::unique_ptr<GameWorld> MakeGameWorld(const GameWorldDef& def) {
       return game;
     }
   } else {
-    game->platform_ = std::make_unique<Engine::HeadlessPlatform>(Engine::ScreenSize{def.window.width, def.window.height});
+    game->platform_ =
+        std::make_unique<Engine::HeadlessPlatform>(Engine::ScreenSize{def.window.width, def.window.height});
   }
   game->Step("platform");
 
@@ -104,7 +105,8 @@ std::unique_ptr<GameWorld> MakeGameWorld(const GameWorldDef& def) {
   Engine::AudioEngine::ClearSearchRoots();
   if (!def.assetRoot.empty()) Engine::AudioEngine::AddSearchRoot(def.assetRoot);
   Engine::AudioEngine::AddSearchRoot(def.contentRoot);
-  Engine::AudioEngine::Install(def.audio == AudioKind::Device ? Engine::AudioBackend::Auto : Engine::AudioBackend::Null);
+  Engine::AudioEngine::Install(def.audio == AudioKind::Device ? Engine::AudioBackend::Auto
+                                                              : Engine::AudioBackend::Null);
   game->audioInstalled_ = true;
   game->Step("audio");
 
@@ -143,7 +145,8 @@ std::unique_ptr<GameWorld> MakeGameWorld(const GameWorldDef& def) {
   if (game->sdl_ != nullptr) {
     game->input_->EnableGamepads();
     Engine::InputSystem* input = game->input_.get();
-    game->inputEventHandle_ = game->sdl_->onEvent.Add([input](const SDL_Event& event) { input->HandleEvent(event); }).id;
+    game->inputEventHandle_ =
+        game->sdl_->onEvent.Add([input](const SDL_Event& event) { input->HandleEvent(event); }).id;
   }
   game->uiInput_ = std::make_unique<Engine::UI::DeviceUIInput>(*game->input_);
   Engine::UI::EventSystem::SetDefaultInput(game->uiInput_.get());

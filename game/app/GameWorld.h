@@ -31,7 +31,7 @@ class DeviceUIInput;
 namespace Brannoch {
 
 enum class PlatformKind { Headless, Sdl };
-enum class RendererKind { Null, Gl };  // Gl needs the SDL platform's context
+enum class RendererKind { Null, Gl };   // Gl needs the SDL platform's context
 enum class AudioKind { Null, Device };  // Device tries the sound card, silent when none opens
 // Where the localization reads and keeps the chosen language.
 enum class PreferencesKind { DataFolder, Memory };
@@ -46,8 +46,8 @@ struct GameWorldDef {
   // The built assets (sprites.json, audio/): empty leaves the sprite library
   // as it is and searches clips under contentRoot only (tests bring their own).
   std::string assetRoot;
-  std::string dataFolder;          // save and preferences; empty: the platform's per-user folder
-  std::optional<uint64_t> seed;    // nullopt: seeded from the clock, as the game plays
+  std::string dataFolder;        // save and preferences; empty: the platform's per-user folder
+  std::optional<uint64_t> seed;  // nullopt: seeded from the clock, as the game plays
 };
 
 // What the desktop game plays with: a window, the GL renderer, the sound

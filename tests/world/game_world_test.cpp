@@ -1,7 +1,5 @@
 // The world builder: the desktop game and the headless run put together the
 // same world, so that what a headless run shows is what the game does.
-#include "game/app/GameWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
+#include "game/app/GameWorld.h"
 #include "tests/fixtures/TempFolder.h"
 
 namespace {

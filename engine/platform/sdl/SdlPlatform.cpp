@@ -1,10 +1,9 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
-#include "engine/platform/sdl/DriverModules.h"
-
 #include <SDL.h>
 
 #include "engine/log/Log.h"
+#include "engine/platform/sdl/DriverModules.h"
 
 namespace Engine {
 

@@ -21,10 +21,14 @@ TEST(ToolArgumentsTest, IntegersAreWholeTextInRange) {
     std::optional<int64_t> expected;  // in [-5, 100000]
   };
   const Case cases[] = {
-      {"0", 0},        {"60", 60},       {"100000", 100000}, {"-5", -5},
-      {"100001", {}},  {"-6", {}},       {"1abc", {}},       {"", {}},
-      {" 5", {}},      {"5 ", {}},       {"+5", {}},         {"0x10", {}},
-      {"1e3", {}},     {"99999999999999999999999", {}},      {"-", {}},
+      {"0", 0},           {"60", 60},
+      {"100000", 100000}, {"-5", -5},
+      {"100001", {}},     {"-6", {}},
+      {"1abc", {}},       {"", {}},
+      {" 5", {}},         {"5 ", {}},
+      {"+5", {}},         {"0x10", {}},
+      {"1e3", {}},        {"99999999999999999999999", {}},
+      {"-", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -60,8 +64,8 @@ TEST(ToolArgumentsTest, NumbersAreFiniteWholeTextInRange) {
     std::optional<double> expected;  // in [0, 86400]
   };
   const Case cases[] = {
-      {"3", 3.0},   {"0.5", 0.5},  {"1e2", 100.0}, {"86400", 86400.0}, {"0", 0.0},
-      {"1abc", {}}, {"nan", {}},   {"inf", {}},    {"-inf", {}},       {"-0.1", {}},
+      {"3", 3.0},    {"0.5", 0.5}, {"1e2", 100.0}, {"86400", 86400.0}, {"0", 0.0},
+      {"1abc", {}},  {"nan", {}},  {"inf", {}},    {"-inf", {}},       {"-0.1", {}},
       {"86401", {}}, {"", {}},     {"1e400", {}},  {" 1", {}},         {"1,5", {}},
   };
   for (const Case& c : cases) {
@@ -77,16 +81,11 @@ TEST(ToolArgumentsTest, SizesAreTwoIntegersInRangeAndNeverWrap) {
     int width, height;
   };
   const Case cases[] = {
-      {"640x360", true, 640, 360},
-      {"16x8192", true, 16, 8192},
-      {"640x360junk", false, 0, 0},
-      {"4294967312x4294967312", false, 0, 0},  // 2^32 + 16 each: refused, not 16x16
-      {"15x100", false, 0, 0},
-      {"640", false, 0, 0},
-      {"x360", false, 0, 0},
-      {"640x", false, 0, 0},
-      {"-640x360", false, 0, 0},
-      {"640X360", false, 0, 0},
+      {"640x360", true, 640, 360},  {"16x8192", true, 16, 8192},
+      {"640x360junk", false, 0, 0}, {"4294967312x4294967312", false, 0, 0},  // 2^32 + 16 each: refused, not 16x16
+      {"15x100", false, 0, 0},      {"640", false, 0, 0},
+      {"x360", false, 0, 0},        {"640x", false, 0, 0},
+      {"-640x360", false, 0, 0},    {"640X360", false, 0, 0},
       {"640x360x2", false, 0, 0},
   };
   for (const Case& c : cases) {
@@ -106,9 +105,12 @@ TEST(ToolArgumentsTest, NumberListsNeedExactlyTheCountOfFiniteNumbers) {
     bool accepted;
   };
   const Case cases[] = {
-      {"0,90,1080,2130", true}, {"0.5,-1,2e2,3", true}, {"nan,0,10,10", false}, {"0,0,inf,10", false},
-      {"0,0,10", false},        {"0,0,10,10,5", false}, {"0,,10,10", false},    {"0,0,10,10,", false},
-      {"0,0,10,10junk", false}, {"", false},            {"1e30,0,1,1", false},
+      {"0,90,1080,2130", true}, {"0.5,-1,2e2,3", true},
+      {"nan,0,10,10", false},   {"0,0,inf,10", false},
+      {"0,0,10", false},        {"0,0,10,10,5", false},
+      {"0,,10,10", false},      {"0,0,10,10,", false},
+      {"0,0,10,10junk", false}, {"", false},
+      {"1e30,0,1,1", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
