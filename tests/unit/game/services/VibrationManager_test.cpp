@@ -21,7 +21,6 @@ class VibrationManagerTest : public Testing::WorldTest {
  protected:
   VibrationManagerTest() {
     world->SetContentRoot(BRANNOCH_CONTENT_DIR);
-    world->AddSystem(&input);
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     input.EnableGamepads();
     pad = std::make_unique<Testing::VirtualGamepad>();
