@@ -67,7 +67,7 @@ int Screenshot(const std::vector<std::string>& args) {
   }
   std::string error;
   if (!Engine::WriteScreenshot(game->Device(), out, &error)) {
-    std::fprintf(stderr, "screenshot: %s\n", error.c_str());
+    std::fprintf(stderr, "screenshot: %s not written: %s\n", out.c_str(), error.c_str());
     return 1;
   }
   const Engine::RenderStats& stats = game->Renderer().Stats();

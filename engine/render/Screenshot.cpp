@@ -80,11 +80,11 @@ bool WriteScreenshot(RenderDevice& device, const std::string& path, std::string*
   png.reserve(rgba.size() / 2);
   if (stbi_write_png_to_func(AppendBytes, &png, w, h, 4, rgba.data(), w * 4) == 0 || png.empty()) {
     reason = "the picture could not be encoded as PNG";
-  } else if (!WritePicture(path, png, reason)) {
-    reason = "screenshot '" + path + "' could not be written: " + reason;
+  } else if (!WritePicture(path, png, reason) && reason.empty()) {
+    reason = "the write failed";
   }
   if (!reason.empty()) {
-    Log::Write(LogLevel::Error, "render.screenshot_write", reason);
+    Log::Write(LogLevel::Error, "render.screenshot_write", "screenshot '" + path + "' could not be written: " + reason);
     if (error != nullptr) *error = reason;
     return false;
   }
