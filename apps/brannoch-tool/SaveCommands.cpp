@@ -4,6 +4,7 @@
 
 #include "engine/core/StringHash.h"
 #include "engine/log/Log.h"
+#include "engine/serial/Utf8.h"
 #include "engine/storage/File.h"
 #include "engine/storage/FileLock.h"
 #include "game/save/SaveFile.h"
@@ -25,7 +26,7 @@ const char* KeyOf(int32_t hash) {
 
 struct Loaded {
   LoadedDatabase file;
-  std::string problem;  // empty when the file is fully valid
+  std::string problem;  // empty when the file loads (file.warnings may still say something)
 };
 
 Loaded LoadQuietly(const std::string& path) {
@@ -35,6 +36,110 @@ Loaded LoadQuietly(const std::string& path) {
   if (out.file.state == LoadState::Missing) out.problem = path + ": no such file";
   if (out.file.state == LoadState::Damaged) out.problem = out.file.error;
   return out;
+}
+
+void PrintWarnings(const char* command, const Loaded& loaded) {
+  for (const std::string& warning : loaded.file.warnings) std::fprintf(stderr, "save %s: warning: %s\n", command, warning.c_str());
+}
+
+// The record argument of `save set`: the JSON itself, "@PATH" for the
+// content of a file, "-" for standard input (a record over about 128 KB does
+// not fit in an argument). False and `error` when it cannot be read.
+bool ReadRecordArgument(const std::string& argument, std::string& text, std::string& error) {
+  if (argument == "-") {
+    text.clear();
+    char buffer[16384];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) text.append(buffer, n);
+    if (std::ferror(stdin)) {
+      error = "cannot read the record from standard input";
+      return false;
+    }
+    return true;
+  }
+  if (argument.size() > 1 && argument[0] == '@') {
+    switch (Engine::Storage::ReadTextFile(argument.substr(1), text, error)) {
+      case Engine::Storage::ReadStatus::Ok: return true;
+      case Engine::Storage::ReadStatus::Missing: error = argument.substr(1) + ": no such file"; return false;
+      case Engine::Storage::ReadStatus::Failed: return false;
+    }
+  }
+  text = argument;
+  return true;
+}
+
+// The byte at which `text` stops being well-formed UTF-8, or npos.
+size_t FirstInvalidUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t at = i;
+    uint32_t codePoint = 0;
+    if (!Engine::DecodeUtf8(text, i, codePoint)) return at;
+  }
+  return std::string_view::npos;
+}
+
+// The byte of a \uXXXX escape for a surrogate that has no partner, or npos.
+// The JSON parser refuses these too, but its message does not say so.
+size_t FirstUnpairedSurrogateEscape(std::string_view text) {
+  auto escapeAt = [&](size_t i, uint32_t& unit) {
+    if (i + 6 > text.size() || text[i] != '\\' || text[i + 1] != 'u') return false;
+    unit = 0;
+    for (size_t k = i + 2; k < i + 6; ++k) {
+      const char c = text[k];
+      const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      if (digit < 0) return false;
+      unit = unit * 16 + static_cast<uint32_t>(digit);
+    }
+    return true;
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] != '\\') {
+      ++i;
+      continue;
+    }
+    uint32_t unit = 0;
+    if (!escapeAt(i, unit)) {
+      i += 2;  // another escape (\n, \\, ...): its second character is never a backslash that counts
+      continue;
+    }
+    if (unit >= 0xDC00 && unit <= 0xDFFF) return i;  // a low half with no high half before it
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      uint32_t low = 0;
+      if (!escapeAt(i + 6, low) || low < 0xDC00 || low > 0xDFFF) return i;
+      i += 12;
+      continue;
+    }
+    i += 6;
+  }
+  return std::string_view::npos;
+}
+
+// The record as a JSON object, or an empty optional and what exactly is wrong.
+std::optional<Json> ParseRecord(const std::string& text, std::string& problem) {
+  if (const size_t at = FirstInvalidUtf8(text); at != std::string_view::npos) {
+    problem = "the record's text is not valid UTF-8 (byte " + std::to_string(at) + ")";
+    return std::nullopt;
+  }
+  if (const size_t at = FirstUnpairedSurrogateEscape(text); at != std::string_view::npos) {
+    problem = "the record's text holds an unpaired surrogate (" + text.substr(at, 6) + " at byte " + std::to_string(at) + ")";
+    return std::nullopt;
+  }
+  Json record;
+  try {
+    record = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    std::string what = e.what();
+    if (const size_t end = what.find("] "); what.rfind("[json.exception", 0) == 0 && end != std::string::npos) what.erase(0, end + 2);
+    problem = "the record's text is not JSON: " + what;
+    return std::nullopt;
+  }
+  if (!record.is_object()) {
+    problem = std::string("the record must be a JSON object, not ") + record.type_name();
+    return std::nullopt;
+  }
+  return record;
 }
 
 }  // namespace
@@ -49,6 +154,7 @@ int SaveDump(const std::vector<std::string>& args) {
     std::fprintf(stderr, "%s\n", loaded.problem.c_str());
     return 1;
   }
+  PrintWarnings("dump", loaded);
   const SaveDatabase& db = loaded.file.database;
   Json out = Json::object();
   out["versionId"] = db.versionId ? Json(*db.versionId) : Json(nullptr);
@@ -83,6 +189,8 @@ int SaveCheck(const std::vector<std::string>& args) {
     std::printf("save check: %s\n", loaded.problem.c_str());
     return 1;
   }
+  // Accepted as the game accepts it: reported, not counted as a problem.
+  for (const std::string& warning : loaded.file.warnings) std::printf("save check: warning: %s\n", warning.c_str());
   int bad = 0;
   size_t count = 0;
   if (loaded.file.database.saveCells) {
@@ -100,13 +208,18 @@ int SaveCheck(const std::vector<std::string>& args) {
 
 int SaveSet(const std::vector<std::string>& args) {
   if (args.size() != 3) {
-    std::fprintf(stderr, "usage: brannoch-tool save set FILE KEY JSON\n");
+    std::fprintf(stderr, "usage: brannoch-tool save set FILE KEY JSON|@PATH|-\n");
     return 2;
   }
   const std::string& path = args[0];
-  const Json record = Json::parse(args[2], nullptr, false);
-  if (record.is_discarded() || !record.is_object()) {
-    std::fprintf(stderr, "save set: the record must be a JSON object: %s\n", args[2].c_str());
+  std::string recordText, problem;
+  if (!ReadRecordArgument(args[2], recordText, problem)) {
+    std::fprintf(stderr, "save set: %s\n", problem.c_str());
+    return 1;
+  }
+  const std::optional<Json> record = ParseRecord(recordText, problem);
+  if (!record) {
+    std::fprintf(stderr, "save set: %s\n", problem.c_str());
     return 2;
   }
   Engine::Storage::FileLock lock(path);
@@ -119,10 +232,11 @@ int SaveSet(const std::vector<std::string>& args) {
     std::fprintf(stderr, "save set: refusing to overwrite a file that does not load: %s\n", loaded.problem.c_str());
     return 1;
   }
+  PrintWarnings("set", loaded);  // the file written below is clean
   SaveDatabase& db = loaded.file.database;
   db.Init();
   const int32_t hash = Engine::StringHash(args[1]);
-  const std::string text = record.dump(-1, ' ', false, Json::error_handler_t::replace);
+  const std::string text = record->dump(-1, ' ', false, Json::error_handler_t::replace);
   bool replaced = false;
   for (const auto& cell : db.saveCellsList) {
     if (cell->hash == hash) {

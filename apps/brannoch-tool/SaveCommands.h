@@ -7,6 +7,6 @@ namespace Tool {
 
 int SaveDump(const std::vector<std::string>& args);   // FILE
 int SaveCheck(const std::vector<std::string>& args);  // FILE
-int SaveSet(const std::vector<std::string>& args);    // FILE KEY JSON
+int SaveSet(const std::vector<std::string>& args);    // FILE KEY JSON|@PATH|- (a file, standard input)
 
 }  // namespace Tool

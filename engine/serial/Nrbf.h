@@ -170,14 +170,19 @@ struct Graph {
   std::string DecimalText(const Value& value) const;
 };
 
+// What a stream may make the reader allocate. Everything the reader sizes
+// from a declared count draws on one budget, counted in elements (one element
+// is one Value, 24 bytes): array elements, member names, member type entries,
+// member values, class records and objects, each by its size in memory. The
+// budget grows with the input, at most `elementsPerByte` per byte plus
+// `elementAllowance`, and never passes `maxElements`, so reading any stream
+// costs memory proportional to its size with a small constant. Null runs make
+// the allowance per byte necessary: they describe many elements in a few bytes.
 struct ReaderLimits {
   size_t maxObjects = 1u << 20;        // objects and class records together
-  // Array elements summed over the stream, at most this many per byte of
-  // input (plus a small allowance) and never more than the maximum: null
-  // runs describe many elements in a few bytes, and this keeps a tiny
-  // hostile file from asking for a huge array.
-  size_t maxArrayElements = 1u << 22;
-  size_t arrayElementsPerByte = 16;
+  size_t maxElements = 1u << 22;       // about 96 MB of graph
+  size_t elementsPerByte = 16;
+  size_t elementAllowance = 4096;
   size_t maxNesting = 64;              // records inlined inside records
   size_t maxRank = 32;
 };
@@ -185,6 +190,9 @@ struct ReaderLimits {
 struct ReadResult {
   std::optional<Graph> graph;
   std::string error;  // empty on success; says what and at which byte offset
+  // On success, what was accepted but is not quite right (bytes after the
+  // message end, which readers of the format ignore), each with its offset.
+  std::vector<std::string> warnings;
 };
 
 ReadResult Read(const uint8_t* data, size_t size, const ReaderLimits& limits = {});

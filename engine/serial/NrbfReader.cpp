@@ -1,8 +1,9 @@
 // The bounded reader. Every read checks the bytes left first; every count is
-// checked against the bytes it needs at least (or, for null runs that cover
-// many elements in a few bytes, against the element budget) before anything
-// is allocated; nesting is bounded; ids are checked when the stream ends, so
-// forward references work.
+// checked against the bytes it needs at least and against the element budget
+// before anything is allocated (a member name costs one byte of input but
+// 32 bytes of memory, and null runs cover many elements in a few bytes, so the
+// bytes left alone do not bound memory); nesting is bounded; ids are checked
+// when the stream ends, so forward references work.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -68,6 +69,15 @@ bool IsValidPrimitive(PrimitiveType type) {
 
 namespace {
 
+// What one thing of the graph costs against the element budget: its size in
+// memory, in elements (Values), rounded up.
+constexpr uint64_t CostOf(size_t bytes) { return (bytes + sizeof(Value) - 1) / sizeof(Value); }
+constexpr uint64_t MEMBER_NAME_COST = CostOf(sizeof(std::string));
+constexpr uint64_t MEMBER_TYPE_COST = CostOf(sizeof(BinaryType) + sizeof(PrimitiveType) + sizeof(std::string) + sizeof(int32_t));
+// A class record and an object, each with its entry in an id table.
+constexpr uint64_t CLASS_RECORD_COST = CostOf(sizeof(ClassInfo) + 2 * sizeof(void*) + sizeof(std::pair<int32_t, size_t>));
+constexpr uint64_t OBJECT_COST = CostOf(sizeof(Object) + 2 * sizeof(void*) + sizeof(std::pair<int32_t, size_t>));
+
 // Where a record stands decides which records may stand there.
 enum class Place { TopLevel, Member, Element };
 
@@ -77,13 +87,14 @@ class Reader {
       : data_(data),
         size_(size),
         limits_(limits),
-        elementBudget_(std::min<uint64_t>(limits.maxArrayElements,
-                                          static_cast<uint64_t>(size) * limits.arrayElementsPerByte + 4096)) {}
+        elementBudget_(std::min<uint64_t>(limits.maxElements,
+                                          static_cast<uint64_t>(size) * limits.elementsPerByte + limits.elementAllowance)) {}
 
   ReadResult Run() {
     ReadResult result;
     if (ReadStream()) {
       result.graph = std::move(graph_);
+      result.warnings = std::move(warnings_);
     } else {
       result.error = error_;
     }
@@ -200,6 +211,7 @@ class Reader {
     if (id == 0) return Fail("object id 0");
     if (graph_.objects.size() + graph_.classes.size() >= limits_.maxObjects) return Fail("too many objects");
     if (graph_.objectIndex.count(id) != 0) return Fail("object id " + std::to_string(id) + " defined twice");
+    if (!TakeElements(OBJECT_COST, [&] { return "object " + std::to_string(id); })) return false;
     index = graph_.objects.size();
     graph_.objectIndex.emplace(id, index);
     Object& o = graph_.objects.emplace_back();
@@ -208,12 +220,23 @@ class Reader {
     return true;
   }
 
-  bool TakeElements(uint64_t count) {
+  // Draws `count` elements from the budget; `what` names the thing that asked
+  // (as declared in the stream) and is only built for the message.
+  template <class Describe>
+  bool TakeElements(uint64_t count, Describe what) {
     if (count > elementBudget_ - elements_) {
-      return Fail("array of " + std::to_string(count) + " elements exceeds the element budget");
+      return Fail(what() + " exceeds the element budget (" + std::to_string(elementBudget_ - elements_) + " of " +
+                  std::to_string(elementBudget_) + " left for a stream of " + std::to_string(size_) + " bytes)");
     }
     elements_ += count;
     return true;
+  }
+  bool TakeArrayElements(uint64_t count, const std::vector<int32_t>& lengths) {
+    return TakeElements(count, [&] {
+      std::string text = lengths.size() == 1 ? "array of declared length " : "array of declared lengths ";
+      for (size_t i = 0; i < lengths.size(); ++i) text += (i == 0 ? "" : " x ") + std::to_string(lengths[i]);
+      return text;
+    });
   }
 
   bool ReadStream() {
@@ -232,8 +255,14 @@ class Reader {
       Value ignored;
       if (!Record(static_cast<RecordType>(type), Place::TopLevel, ignored)) return false;
     }
-    if (pos_ != size_) return Fail("bytes after the message end");
-    return CheckIds();
+    if (!CheckIds()) return false;
+    // Readers of the format stop at the message end and ignore what follows;
+    // refusing such a file would set a player's whole save aside.
+    if (pos_ != size_) {
+      warnings_.push_back(std::to_string(size_ - pos_) + " bytes after the message end at byte " + std::to_string(pos_) +
+                          " are ignored");
+    }
+    return true;
   }
 
   bool CheckIds() {
@@ -357,8 +386,13 @@ class Reader {
     ClassInfo info;
     int32_t memberCount = 0;
     if (!I32(info.objectId) || !String(info.name) || !Count(memberCount, "member count")) return false;
-    // Each member costs at least one byte of name (and one of type), so this bounds the allocation.
+    // Each member takes at least one byte of name (and one of type); memory
+    // takes more, which the budget counts.
     if (static_cast<size_t>(memberCount) > Left()) return Fail("member count " + std::to_string(memberCount) + " exceeds the bytes left");
+    const uint64_t cost = CLASS_RECORD_COST + static_cast<uint64_t>(memberCount) * (MEMBER_NAME_COST + (typed ? MEMBER_TYPE_COST : 0));
+    if (!TakeElements(cost, [&] { return "class record " + std::to_string(info.objectId) + " of " + std::to_string(memberCount) + " members"; })) {
+      return false;
+    }
     info.memberNames.resize(static_cast<size_t>(memberCount));
     for (std::string& name : info.memberNames) {
       if (!String(name)) return false;
@@ -433,6 +467,7 @@ class Reader {
     graph_.objects[index].classIndex = classIndex;
     const size_t n = graph_.classes[classIndex].memberNames.size();
     if (n > Left()) return Fail("class members exceed the bytes left");  // each takes a byte at least
+    if (!TakeElements(n, [&] { return "the member list of object " + std::to_string(id) + " (" + std::to_string(n) + " values)"; })) return false;
     std::vector<Value> values(n);
     for (size_t i = 0; i < n; ++i) {
       // Re-read through the index: nested records may grow the class table.
@@ -464,7 +499,7 @@ class Reader {
       if (!PrimitiveCode(p)) return false;
       const size_t minSize = std::max<size_t>(PrimitiveSize(p), 1);
       if (static_cast<uint64_t>(length) * minSize > Left()) return Fail("array length " + std::to_string(length) + " exceeds the bytes left");
-      if (!TakeElements(static_cast<uint64_t>(length)) || !NewObject(id, Object::Kind::Array, index)) return false;
+      if (!TakeArrayElements(static_cast<uint64_t>(length), {length}) || !NewObject(id, Object::Kind::Array, index)) return false;
       std::vector<Value> values(static_cast<size_t>(length));
       for (Value& v : values) {
         if (!Primitive(p, v)) return false;
@@ -477,7 +512,7 @@ class Reader {
       out = Value::Reference(id);
       return true;
     }
-    if (!TakeElements(static_cast<uint64_t>(length)) || !NewObject(id, Object::Kind::Array, index)) return false;
+    if (!TakeArrayElements(static_cast<uint64_t>(length), {length}) || !NewObject(id, Object::Kind::Array, index)) return false;
     graph_.objects[index].itemType = type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
     graph_.objects[index].lengths = {length};
     std::vector<Value> values;
@@ -553,7 +588,7 @@ class Reader {
     int32_t library = 0;
     if (!AdditionalInfo(itemType, primitive, className, library)) return false;
     size_t index = 0;
-    if (!TakeElements(total) || !NewObject(id, Object::Kind::Array, index)) return false;
+    if (!TakeArrayElements(total, lengths) || !NewObject(id, Object::Kind::Array, index)) return false;
     {
       Object& o = graph_.objects[index];
       o.shape = shape;
@@ -576,6 +611,7 @@ class Reader {
   ReaderLimits limits_;
   Graph graph_;
   std::string error_;
+  std::vector<std::string> warnings_;
   size_t depth_ = 0;
   uint64_t elementBudget_ = 0;
   uint64_t elements_ = 0;

@@ -124,10 +124,29 @@ std::string TimestampNow() {
   return stamp;
 }
 
-std::string MoveAside(const std::string& path, std::string& error) {
+namespace {
+// "<path>.damaged-YYYYMMDD-HHMMSS", or with "-2", "-3"... when that is taken.
+std::string AsideName(const std::string& path) {
   const std::string stamp = TimestampNow();
   std::string target = path + ".damaged-" + stamp;
   for (int n = 2; FileExists(target); ++n) target = path + ".damaged-" + stamp + "-" + std::to_string(n);
+  return target;
+}
+}  // namespace
+
+std::string CopyAside(const std::string& path, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (ReadFile(path, bytes, error) != ReadStatus::Ok) {
+    if (error.empty()) error = "cannot copy " + path + ": it does not exist";
+    return {};
+  }
+  const std::string target = AsideName(path);
+  if (!WriteFileAtomic(target, bytes, error)) return {};
+  return target;
+}
+
+std::string MoveAside(const std::string& path, std::string& error) {
+  const std::string target = AsideName(path);
   if (::rename(path.c_str(), target.c_str()) != 0) {
     error = Reason("cannot move aside", path);
     return {};

@@ -40,6 +40,10 @@ std::string TimestampNow();
 // (local time; "-2", "-3"... when that name is taken) and returns the new
 // path, or an empty string and `error` when the rename failed.
 std::string MoveAside(const std::string& path, std::string& error);
+// The same name for a copy, when the file itself must stay: it still loads,
+// but one of its parts is about to be replaced. The copy is written safely
+// (temporary file, flush, rename); empty and `error` when it failed.
+std::string CopyAside(const std::string& path, std::string& error);
 
 bool FileExists(const std::string& path);
 // Deletes the file; a missing file is not an error.

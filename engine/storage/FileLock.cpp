@@ -6,24 +6,38 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include "engine/storage/File.h"
 
 namespace Engine::Storage {
 
-FileLock::FileLock(const std::string& path) {
+FileLock::FileLock(const std::string& path) { TryOnce(path + ".lock"); }
+
+FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) {
   const std::string lockPath = path + ".lock";
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  while (!TryOnce(lockPath) && busy_ && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+bool FileLock::TryOnce(const std::string& lockPath) {
+  busy_ = false;
   fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) {
     error_ = "cannot open " + lockPath + ": " + std::strerror(errno);
-    return;
+    return false;
   }
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     busy_ = errno == EWOULDBLOCK;
-    error_ = errno == EWOULDBLOCK ? path + " is locked by another writer" : "cannot lock " + lockPath + ": " + std::strerror(errno);
+    error_ = busy_ ? lockPath + " is held by another writer" : "cannot lock " + lockPath + ": " + std::strerror(errno);
     ::close(fd_);
     fd_ = -1;
+    return false;
   }
+  error_.clear();
+  return true;
 }
 
 FileLock::~FileLock() { Release(); }

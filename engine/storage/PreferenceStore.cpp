@@ -92,6 +92,18 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
   values_[std::string(key)] = value;
 }
 
+std::optional<nlohmann::ordered_json> PreferenceStore::GetValue(std::string_view key) {
+  EnsureLoaded();
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return *it;
+}
+
+void PreferenceStore::SetValue(std::string_view key, nlohmann::ordered_json value) {
+  EnsureLoaded();
+  values_[std::string(key)] = std::move(value);
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
   EnsureLoaded();
   values_.erase(std::string(key));

@@ -30,6 +30,10 @@ class PreferenceStore {
   void SetString(std::string_view key, std::string_view value);
   void SetInt(std::string_view key, int32_t value);
   void SetFloat(std::string_view key, float value);
+  // The value as stored, whatever its JSON type; nullopt when absent. For
+  // keeping aside a value that is not what its reader expected.
+  std::optional<nlohmann::ordered_json> GetValue(std::string_view key);
+  void SetValue(std::string_view key, nlohmann::ordered_json value);
   void DeleteKey(std::string_view key);
   void DeleteAll();
   // Writes the file; false (and an error line with the reason) when the

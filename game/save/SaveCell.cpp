@@ -20,6 +20,7 @@ void SaveCell::Reconstruct(const RecordKind& kind) {
   } else {
     Json parsed = Json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {
+      damagedText_ = true;
       Engine::Log::Write(Engine::LogLevel::Error, "save.cell_unreadable",
                          "Save cell " + std::to_string(hash) + ": its JSON does not parse; a default " +
                              std::string(kind.name) + " is used");
@@ -27,6 +28,7 @@ void SaveCell::Reconstruct(const RecordKind& kind) {
       std::string problems;
       record->FromJson(parsed, problems);
       if (!problems.empty()) {
+        damagedText_ = true;
         Engine::Log::Write(Engine::LogLevel::Warning, "save.cell_member_ignored",
                            "Save cell " + std::to_string(hash) + " (" + std::string(kind.name) + "): " + problems);
       }

@@ -24,12 +24,21 @@ class SaveCell {
   // Runs the record's Flush and, when the record is live, regenerates `json`.
   void Flush();
   // Makes the live record from `json` (a default one when the text does not
-  // parse, with an error line) and marks the cell reassembled.
+  // parse, with an error line) and marks the cell reassembled. A text that
+  // does not parse, or has members of the wrong type, marks the cell damaged.
   void Reconstruct(const RecordKind& kind);
   template <class T>
   void Reconstruct() {
     Reconstruct(RecordKindOf<T>());
   }
+
+  // The record was made from a text it could not fully read: the next flush
+  // replaces that text, so its owner keeps a copy of where the text is stored
+  // (the save file, the preference value) aside before the first write, then
+  // calls MarkDamagedTextKept. Unknown members are no damage: the record
+  // format has always dropped them.
+  bool HasDamagedText() const { return damagedText_; }
+  void MarkDamagedTextKept() { damagedText_ = false; }
 
   int32_t hash = 0;
   std::optional<std::string> json;  // nullopt: a null reference in the file
@@ -37,6 +46,7 @@ class SaveCell {
 
  private:
   std::unique_ptr<ISave> save_;
+  bool damagedText_ = false;
 };
 
 }  // namespace Brannoch::Save

@@ -16,6 +16,18 @@ void SaveDatabase::Flush() {
   for (const auto& cell : saveCellsList) cell->Flush();
 }
 
+std::vector<int32_t> SaveDatabase::DamagedCellHashes() const {
+  std::vector<int32_t> hashes;
+  for (const auto& cell : saveCellsList) {
+    if (cell->HasDamagedText()) hashes.push_back(cell->Hash());
+  }
+  return hashes;
+}
+
+void SaveDatabase::MarkDamagedTextsKept() {
+  for (const auto& cell : saveCellsList) cell->MarkDamagedTextKept();
+}
+
 ISave* SaveDatabase::GetSave(int32_t hash, const RecordKind& kind) {
   for (const auto& cell : saveCellsList) {
     if (cell->Hash() != hash) continue;

@@ -24,6 +24,10 @@ class SaveDatabase {
 
   void Init();
   void Flush();
+  // The hashes of cells whose record was made from a text it could not fully
+  // read (SaveCell::HasDamagedText), in list order; empty when there are none.
+  std::vector<int32_t> DamagedCellHashes() const;
+  void MarkDamagedTextsKept();
   // The record under `hash`, of the kind asked for. A cell that holds a record
   // of another kind is a programming or data error: it is logged with the hash
   // and both kinds, the cell stays untouched, and a detached default record

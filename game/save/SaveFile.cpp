@@ -125,9 +125,13 @@ std::vector<uint8_t> EncodeSaveFile(const SaveDatabase& database) {
 
 namespace {
 
+// Text the cells may copy out of the graph: what the stream holds once, and
+// a little sharing beyond it.
+constexpr size_t TEXT_ALLOWANCE_BYTES = 1u << 16;
+
 class Decoder {
  public:
-  explicit Decoder(const Graph& g) : g_(g) {}
+  Decoder(const Graph& g, size_t inputSize) : g_(g), textBudget_(2 * inputSize + TEXT_ALLOWANCE_BYTES) {}
 
   DecodedSave Run() {
     DecodedSave out;
@@ -202,7 +206,15 @@ class Decoder {
       return nullptr;
     }
     auto cell = std::make_shared<SaveCell>(static_cast<int32_t>(hash->integer), std::nullopt);
+    if (const Value* json = g_.Member(*o, "json"); json != nullptr && !json->IsNull()) {
+      const Object* text = g_.Deref(*json);
+      if (text != nullptr && text->kind == Object::Kind::String && text->text.size() > textBudget_) {
+        error_ = where + "/json: the cells' texts exceed twice the file's size (a string shared by too many cells)";
+        return nullptr;
+      }
+    }
     if (!OptionalString(g_.Member(*o, "json"), cell->json, where + "/json")) return nullptr;
+    if (cell->json) textBudget_ -= cell->json->size();
     if (const Value* flag = g_.Member(*o, IS_REASSEMBLED_MEMBER); flag != nullptr && flag->type == PrimitiveType::Boolean) {
       cell->IsReassembled = flag->integer != 0;
     }
@@ -211,6 +223,7 @@ class Decoder {
   }
 
   const Graph& g_;
+  size_t textBudget_;
   std::string error_;
   std::unordered_map<int32_t, std::shared_ptr<SaveCell>> cells_;
 };
@@ -218,9 +231,11 @@ class Decoder {
 }  // namespace
 
 DecodedSave DecodeSaveFile(const uint8_t* data, size_t size) {
-  const ReadResult read = Read(data, size);
-  if (!read.graph) return {std::nullopt, read.error};
-  return Decoder(*read.graph).Run();
+  ReadResult read = Read(data, size);
+  if (!read.graph) return {std::nullopt, read.error, {}};
+  DecodedSave decoded = Decoder(*read.graph, size).Run();
+  if (decoded.database) decoded.warnings = std::move(read.warnings);
+  return decoded;
 }
 
 }  // namespace Brannoch::Save

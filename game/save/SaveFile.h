@@ -32,11 +32,16 @@ std::vector<uint8_t> EncodeSaveFile(const SaveDatabase& database);
 
 struct DecodedSave {
   std::optional<SaveDatabase> database;
-  std::string error;  // when database is empty: what was wrong, and where
+  // When database is empty: what was wrong, and where (the byte offset for
+  // the stream, the cell's index in saveCells for the graph).
+  std::string error;
+  std::vector<std::string> warnings;  // accepted, but worth a log line (bytes after the message end)
 };
 // Any valid stream of this graph loads, whatever a conforming writer chose
 // (strings shared by reference, classes reused by id, libraries anywhere,
-// typed or untyped members); anything else gives an error.
+// typed or untyped members); anything else gives an error. The cells' texts
+// together may hold at most about twice the input's bytes: one string shared
+// by a million cells would otherwise turn a small file into gigabytes.
 DecodedSave DecodeSaveFile(const uint8_t* data, size_t size);
 
 }  // namespace Brannoch::Save

@@ -15,10 +15,12 @@ inline constexpr std::string_view ABILITIES_SAVE_KEY = "Abilities Save";
 inline constexpr std::string_view AUDIO_SAVE_KEY = "Audio";
 inline constexpr std::string_view VIBRATION_SAVE_KEY = "Vibration";
 inline constexpr std::string_view INPUT_SAVE_KEY = "Input";
+// The rebound controls, kept beside "Input" by the input service.
+inline constexpr std::string_view INPUT_BINDINGS_SAVE_KEY = "Input Bindings";
 
-inline constexpr std::array<std::string_view, 9> KNOWN_SAVE_KEYS = {
-    STAGE_SAVE_KEY,  GOLD_SAVE_KEY,  TEMP_GOLD_SAVE_KEY, CHARACTERS_SAVE_KEY, UPGRADES_SAVE_KEY,
-    ABILITIES_SAVE_KEY, AUDIO_SAVE_KEY, VIBRATION_SAVE_KEY, INPUT_SAVE_KEY,
+inline constexpr std::array<std::string_view, 10> KNOWN_SAVE_KEYS = {
+    STAGE_SAVE_KEY,     GOLD_SAVE_KEY,  TEMP_GOLD_SAVE_KEY, CHARACTERS_SAVE_KEY, UPGRADES_SAVE_KEY,
+    ABILITIES_SAVE_KEY, AUDIO_SAVE_KEY, VIBRATION_SAVE_KEY, INPUT_SAVE_KEY,      INPUT_BINDINGS_SAVE_KEY,
 };
 
 }  // namespace Brannoch::Save

@@ -1,5 +1,8 @@
 #include "game/save/SaveManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/storage/File.h"
@@ -10,6 +13,14 @@ namespace Brannoch::Save {
 using Engine::LogLevel;
 namespace Log = Engine::Log;
 namespace Storage = Engine::Storage;
+
+namespace {
+std::string JoinHashes(const std::vector<int32_t>& hashes) {
+  std::string text;
+  for (int32_t hash : hashes) text += (text.empty() ? "" : ", ") + std::to_string(hash);
+  return text;
+}
+}  // namespace
 
 Engine::Ref<SaveManager> SaveManager::instance_;
 
@@ -79,20 +90,21 @@ void SaveManager::InitClear() {
 void SaveManager::Load() {
   if (isSaveLoaded_) return;
   if (saveType == SaveType::PlayerPrefs) {
-    const std::string text = Engine::PreferenceStore::Default().GetString(PREFERENCE_KEY);
+    const std::optional<Json> stored = Engine::PreferenceStore::Default().GetValue(PREFERENCE_KEY);
     std::optional<SaveDatabase> loaded;
-    if (!text.empty()) {
-      std::string error;
-      Json parsed = Json::parse(text, nullptr, false);
-      if (parsed.is_discarded()) {
-        error = "the value is not valid JSON";
-      } else {
-        loaded = SaveDatabase::FromJson(parsed, error);
-      }
-      if (!loaded) {
-        Log::Write(LogLevel::Error, "save.read_failed", "Preference \"save\" cannot be read: " + error);
-        damagedPreference_ = text;
-      }
+    std::string error;
+    if (!stored || stored->is_null() || (stored->is_string() && stored->get_ref<const std::string&>().empty())) {
+      // Nothing saved yet.
+    } else if (!stored->is_string()) {
+      error = std::string("the value is a JSON ") + stored->type_name() + ", not the database's JSON text";
+    } else if (Json parsed = Json::parse(stored->get_ref<const std::string&>(), nullptr, false); parsed.is_discarded()) {
+      error = "the value is not valid JSON";
+    } else {
+      loaded = SaveDatabase::FromJson(parsed, error);
+    }
+    if (!error.empty()) {
+      Log::Write(LogLevel::Error, "save.read_failed", "Preference \"save\" cannot be read: " + error);
+      damagedPreference_ = *stored;
     }
     database_ = std::make_unique<SaveDatabase>(loaded ? std::move(*loaded) : SaveDatabase());
     database_->Init();
@@ -143,38 +155,85 @@ void SaveManager::ForceSave() {
     SendToPreferences();
     return;
   }
-  if (!SerializationHelper::IsFileLocked(SAVE_FILE_NAME)) WriteSaveFile();
+  // Run on quit, focus loss and pause: skipping for a writer that holds the
+  // lock for a moment would lose the last progress, so wait for it.
+  WriteSaveFile(ForceSaveLockWait());
 }
 
-WriteResult SaveManager::WriteSaveFile() {
-  const std::string path = SerializationHelper::PathOf(SAVE_FILE_NAME);
-  if (damagedFile_ && Storage::FileExists(path)) {
-    std::string error;
-    const std::string aside = Storage::MoveAside(path, error);
-    if (aside.empty()) {
-      // Better no write than the loss of the only copy of the player's progress.
-      Log::Write(LogLevel::Error, "save.write_failed", "Save file is not updated: the damaged file could not be kept: " + error);
-      return WriteResult::Failed;
-    }
-    Log::Write(LogLevel::Warning, "save.moved_aside", "Damaged save file kept as " + aside);
-  }
-  damagedFile_ = false;
-  const WriteResult result = SerializationHelper::SerializePersistent(*database_, SAVE_FILE_NAME);
+std::chrono::milliseconds SaveManager::ForceSaveLockWait() const {
+  constexpr float MAX_SECONDS = 60.0f;  // beyond that the player sees a hung game, not a save
+  const float seconds = std::isfinite(forceSaveLockWait) ? std::clamp(forceSaveLockWait, 0.0f, MAX_SECONDS) : 0.0f;
+  return std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000.0f));
+}
+
+WriteResult SaveManager::WriteSaveFile(std::chrono::milliseconds lockWait) {
+  Storage::FileLock lock;
+  WriteResult failure = WriteResult::Failed;
+  if (!SerializationHelper::LockForWrite(SAVE_FILE_NAME, lockWait, lock, failure)) return failure;
+  if (!KeepDamagedDataAside(SerializationHelper::PathOf(SAVE_FILE_NAME))) return WriteResult::Failed;
+  const WriteResult result = SerializationHelper::SerializePersistentHeld(*database_, SAVE_FILE_NAME);
   if (result == WriteResult::Written) Log::Info("Save file is updated");
   return result;
 }
 
+bool SaveManager::KeepDamagedDataAside(const std::string& path) {
+  // Better no write than the loss of the only copy of the player's progress.
+  if (damagedFile_ && Storage::FileExists(path)) {
+    std::string error;
+    const std::string aside = Storage::MoveAside(path, error);
+    if (aside.empty()) {
+      Log::Write(LogLevel::Error, "save.write_failed", "Save file is not updated: the damaged file could not be kept: " + error);
+      return false;
+    }
+    Log::Write(LogLevel::Warning, "save.moved_aside", "Damaged save file kept as " + aside);
+  }
+  damagedFile_ = false;
+  const std::vector<int32_t> damaged = database_->DamagedCellHashes();
+  if (damaged.empty()) return true;
+  const std::string cells = JoinHashes(damaged);
+  if (Storage::FileExists(path)) {
+    std::string error;
+    const std::string aside = Storage::CopyAside(path, error);
+    if (aside.empty()) {
+      Log::Write(LogLevel::Error, "save.write_failed",
+                 "Save file is not updated: the text of damaged save cells " + cells + " could not be kept: " + error);
+      return false;
+    }
+    Log::Write(LogLevel::Warning, "save.copied_aside",
+               "Save cells " + cells + " did not read cleanly and are replaced by this write; their text is kept in " + aside);
+  }
+  database_->MarkDamagedTextsKept();
+  return true;
+}
+
 void SaveManager::SendToPreferences() {
   Engine::PreferenceStore& store = Engine::PreferenceStore::Default();
-  if (!damagedPreference_.empty()) {
-    const std::string key = std::string(PREFERENCE_KEY) + ".damaged-" + Storage::TimestampNow();
-    store.SetString(key, damagedPreference_);
-    Log::Write(LogLevel::Warning, "save.moved_aside", "Damaged save value kept under the preference key " + key);
-    damagedPreference_.clear();
-  }
+  KeepDamagedPreferenceAside(store);
   store.SetString(PREFERENCE_KEY, database_->ToJson().dump(-1, ' ', false, Json::error_handler_t::replace));
   store.Save();
   Log::Info("Save Database is sent to PlayerPrefs");
+}
+
+void SaveManager::KeepDamagedPreferenceAside(Engine::PreferenceStore& store) {
+  const std::vector<int32_t> damagedCells = database_->DamagedCellHashes();
+  if (!damagedPreference_ && damagedCells.empty()) return;
+  const std::string stamp = std::string(PREFERENCE_KEY) + ".damaged-" + Storage::TimestampNow();
+  std::string asideKey = stamp;
+  for (int n = 2; store.HasKey(asideKey); ++n) asideKey = stamp + "-" + std::to_string(n);  // never over an earlier one
+  if (damagedPreference_) {
+    store.SetValue(asideKey, std::move(*damagedPreference_));
+    Log::Write(LogLevel::Warning, "save.moved_aside", "Damaged save value kept under the preference key " + asideKey);
+    damagedPreference_.reset();
+    return;
+  }
+  // The stored value still holds the texts this write replaces.
+  if (std::optional<Json> stored = store.GetValue(PREFERENCE_KEY)) {
+    store.SetValue(asideKey, std::move(*stored));
+    Log::Write(LogLevel::Warning, "save.copied_aside",
+               "Save cells " + JoinHashes(damagedCells) +
+                   " did not read cleanly and are replaced by this write; their text is kept under the preference key " + asideKey);
+  }
+  database_->MarkDamagedTextsKept();
 }
 
 Engine::Routine SaveManager::SaveCoroutine() {
@@ -183,7 +242,7 @@ Engine::Routine SaveManager::SaveCoroutine() {
     // Records are live: what is written is the database as it is now.
     database_->Flush();
     // Another writer may take the lock between the test and the write: wait again.
-    if (WriteSaveFile() != WriteResult::Locked) break;
+    if (WriteSaveFile(std::chrono::milliseconds(0)) != WriteResult::Locked) break;
     co_await Engine::WaitForSeconds{LOCKED_RETRY_SECONDS};
   }
   // Written, or failed with an error line: either way this save is over.

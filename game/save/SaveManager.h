@@ -6,13 +6,18 @@
 // folder or, by an authored setting, to the preference store under "save".
 //
 // The file is never lost: writes are atomic, a file that failed to load is
-// kept aside before the first write over it, and a failed write keeps the
-// previous file.
+// kept aside before the first write over it (and a copy of one holding a
+// record that did not read cleanly, before the write that replaces that
+// record), and a failed write keeps the previous file. The write on quit,
+// focus loss and pause waits a little for another writer's lock rather than
+// skip: it may be the last chance to save.
 //
 // The game controller registers the surviving instance (Instance()); until
 // then the game reaches it through Instance() directly.
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +25,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "engine/storage/PreferenceStore.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"
 #include "game/save/SerializationHelper.h"
@@ -54,12 +60,17 @@ class SaveManager final : public Engine::Behaviour, public ISaveManager {
   bool clearSave = false;        // start with an empty database instead of loading
   bool autoSaveEnabled = false;  // run the periodic save
   float autoSaveDelay = 60.0f;   // seconds of real time between periodic saves
+  // Seconds of real time ForceSave waits for another writer's lock (the tool
+  // editing the file holds it for milliseconds) before it gives up with an
+  // error; the game stands still meanwhile. Typical 2; at most 60.
+  float forceSaveLockWait = 2.0f;
 
   void Fields(Engine::FieldVisitor& v) override {
     v("saveType", saveType);
     v("clearSave", clearSave);
     v("autoSaveEnabled", autoSaveEnabled);
     v("autoSaveDelay", autoSaveDelay);
+    v("forceSaveLockWait", forceSaveLockWait);
   }
 
   // The surviving instance, or nullptr.
@@ -91,8 +102,17 @@ class SaveManager final : public Engine::Behaviour, public ISaveManager {
  private:
   Engine::Routine SaveCoroutine();
   Engine::Routine AutoSaveCoroutine();
-  WriteResult WriteSaveFile();
+  // Waits up to `lockWait` for another writer's lock (0: tries once, quietly).
+  WriteResult WriteSaveFile(std::chrono::milliseconds lockWait);
+  // Under the file's lock, before a write: the damaged file moved aside, or a
+  // copy of a file whose damaged record texts the write replaces. False (and
+  // an error line) when that failed: then nothing is written.
+  bool KeepDamagedDataAside(const std::string& path);
   void SendToPreferences();
+  // The same for the preference store: the damaged "save" value, or the one
+  // holding damaged record texts, under a "save.damaged-…" key.
+  void KeepDamagedPreferenceAside(Engine::PreferenceStore& store);
+  std::chrono::milliseconds ForceSaveLockWait() const;
 
   static Engine::Ref<SaveManager> instance_;
   std::unique_ptr<SaveDatabase> database_;
@@ -101,8 +121,8 @@ class SaveManager final : public Engine::Behaviour, public ISaveManager {
   Engine::RoutineHandle saveCoroutine_;
   bool saveRoutineRunning_ = false;
   bool autoSaveRunning_ = false;
-  bool damagedFile_ = false;         // "game_save" failed to load: keep it aside before writing
-  std::string damagedPreference_;    // the "save" value that failed to load, kept aside at the first write
+  bool damagedFile_ = false;                   // "game_save" failed to load: keep it aside before writing
+  std::optional<Json> damagedPreference_;      // the "save" value that failed to load, kept aside at the first write
 };
 
 }  // namespace Brannoch::Save

@@ -29,14 +29,31 @@ LoadedDatabase SerializationHelper::DeserializePersistent(std::string_view fileN
   return BinaryDeserializeFromPath(PathOf(fileName), useLogs);
 }
 
-namespace {
-WriteResult WriteLocked(const std::string& path, const void* data, size_t size) {
-  Storage::FileLock lock(path);
-  if (!lock.IsHeld()) {
-    if (lock.IsBusy()) return WriteResult::Locked;
-    Log::Write(LogLevel::Error, "save.write_failed", "File " + path + " is not written: " + lock.Error());
-    return WriteResult::Failed;
+bool SerializationHelper::LockForWrite(std::string_view fileName, std::chrono::milliseconds wait,
+                                       Storage::FileLock& lock, WriteResult& failure) {
+  if (PersistentDataPath().empty()) {
+    Log::Write(LogLevel::Error, "save.write_failed", "File " + std::string(fileName) + " is not written: no persistent data folder");
+    failure = WriteResult::Failed;
+    return false;
   }
+  const std::string path = PathOf(fileName);
+  lock = Storage::FileLock(path, wait);
+  if (lock.IsHeld()) return true;
+  if (lock.IsBusy()) {
+    if (wait.count() > 0) {
+      Log::Write(LogLevel::Error, "save.lock_timeout",
+                 "File " + path + " is not written: " + lock.Error() + " (waited " + std::to_string(wait.count()) + " ms)");
+    }
+    failure = WriteResult::Locked;
+    return false;
+  }
+  Log::Write(LogLevel::Error, "save.write_failed", "File " + path + " is not written: " + lock.Error());
+  failure = WriteResult::Failed;
+  return false;
+}
+
+namespace {
+WriteResult WriteHeld(const std::string& path, const void* data, size_t size) {
   std::string error;
   if (!Storage::WriteFileAtomic(path, data, size, error)) {
     Log::Write(LogLevel::Error, "save.write_failed", "File " + path + " is not written: " + error);
@@ -44,7 +61,22 @@ WriteResult WriteLocked(const std::string& path, const void* data, size_t size) 
   }
   return WriteResult::Written;
 }
+
+WriteResult WriteLocked(const std::string& path, const void* data, size_t size) {
+  Storage::FileLock lock(path);
+  if (!lock.IsHeld()) {
+    if (lock.IsBusy()) return WriteResult::Locked;
+    Log::Write(LogLevel::Error, "save.write_failed", "File " + path + " is not written: " + lock.Error());
+    return WriteResult::Failed;
+  }
+  return WriteHeld(path, data, size);
+}
 }  // namespace
+
+WriteResult SerializationHelper::SerializePersistentHeld(const SaveDatabase& database, std::string_view fileName) {
+  const std::vector<uint8_t> bytes = EncodeSaveFile(database);
+  return WriteHeld(PathOf(fileName), bytes.data(), bytes.size());
+}
 
 WriteResult SerializationHelper::BinarySerializeToPath(const SaveDatabase& database, const std::string& absolutePath) {
   const std::vector<uint8_t> bytes = EncodeSaveFile(database);
@@ -76,6 +108,10 @@ LoadedDatabase SerializationHelper::BinaryDeserializeFromPath(const std::string&
   }
   out.database = std::move(*decoded.database);
   out.state = LoadState::Loaded;
+  for (const std::string& warning : decoded.warnings) {
+    out.warnings.push_back("Save file " + absolutePath + ": " + warning);
+    Log::Write(LogLevel::Warning, "save.read_warning", out.warnings.back());
+  }
   return out;
 }
 

@@ -1,8 +1,10 @@
 // The save manager in a headless world: loading at creation, the immediate,
 // deferred and periodic writes on the virtual clock, the lock, application
-// events, damaged files and failed writes.
+// events, damaged files and records, and failed writes.
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/StringHash.h"
 #include "engine/storage/DataFolder.h"
@@ -67,6 +69,42 @@ class SaveManagerTest : public Testing::WorldTest {
     return -1;
   }
   int Updates() const { return logs.Count("Save file is updated"); }
+  std::string Bytes(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // A save file holding these (key, text) cells, as an earlier run or another program wrote it.
+  void WriteSave(const std::vector<std::pair<std::string, std::string>>& cells, std::string_view tail = {}) {
+    SaveDatabase db;
+    db.Init();
+    for (const auto& [key, text] : cells) db.saveCellsList.push_back(std::make_shared<SaveCell>(Engine::StringHash(key), text));
+    db.saveCells = db.saveCellsList;
+    std::vector<uint8_t> bytes = EncodeSaveFile(db);
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    std::ofstream(SavePath(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  // The text of the cell of `key` in the file on disk.
+  std::optional<std::string> CellOnDisk(const std::string& key) const {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (Engine::Storage::ReadFile(SavePath(), bytes, error) != Engine::Storage::ReadStatus::Ok) return std::nullopt;
+    DecodedSave decoded = DecodeSaveFile(bytes.data(), bytes.size());
+    if (!decoded.database || !decoded.warnings.empty()) return std::nullopt;
+    decoded.database->Init();
+    for (const auto& cell : decoded.database->saveCellsList) {
+      if (cell->hash == Engine::StringHash(key)) return cell->json;
+    }
+    return std::nullopt;
+  }
+  // A new run of the game on the same folder, its data folder emptied first when `empty`.
+  void Relaunch(bool empty) {
+    world.reset();
+    if (empty) {
+      for (const auto& e : fs::directory_iterator(dir.Path())) fs::remove(e.path());
+    }
+    Engine::PreferenceStore::ResetDefault();
+    world = std::make_unique<Engine::World>();
+  }
   std::vector<std::string> DamagedFiles() const {
     std::vector<std::string> found;
     for (const auto& e : fs::directory_iterator(dir.Path())) {
@@ -121,8 +159,14 @@ TEST_F(SaveManagerTest, DeferredSavesWaitForTheLockOnScaledTimeAndWriteOnce) {
     Engine::Storage::FileLock lock(SavePath());
     ASSERT_TRUE(lock.IsHeld());
     manager->GetSave<CurrencySave>("gold")->Deposit(1);
-    manager->ForceSave();  // locked: skipped without a word
+    // ForceSave once skipped a locked file without a word, which lost the
+    // last progress on quit. It now waits for the lock, and when the holder
+    // keeps it past the wait, says so and names the holder's lock file.
+    manager->forceSaveLockWait = 0.05f;
+    manager->ForceSave();
     EXPECT_EQ(Updates(), 1);
+    EXPECT_EQ(logs.Count("save.lock_timeout"), 1);
+    EXPECT_EQ(logs.CountContaining(SavePath() + ".lock is held by another writer"), 1);
     manager->Save(true);
     manager->Save(true);  // a second request adds nothing
     EXPECT_TRUE(manager->IsDeferredSaveRunning());
@@ -141,6 +185,29 @@ TEST_F(SaveManagerTest, DeferredSavesWaitForTheLockOnScaledTimeAndWriteOnce) {
   EXPECT_EQ(GoldOnDisk(), 16);
   Step(60);
   EXPECT_EQ(Updates(), 2);
+}
+
+// The write on quit is the last chance to save: another writer holding the
+// lock for a moment (the tool editing the file) delays it but never skips it.
+TEST_F(SaveManagerTest, AQuitWhileAnotherWriterHoldsTheLockStillSaves) {
+  SaveManager* manager = MakeManager();
+  manager->forceSaveLockWait = 60.0f;  // the wait ends when the lock is free, long before this
+  manager->GetSave<CurrencySave>("gold")->Deposit(21);
+  auto holder = std::make_unique<Engine::Storage::FileLock>(SavePath());
+  ASSERT_TRUE(holder->IsHeld());
+  std::atomic<bool> quitting{false};
+  std::thread otherWriter([&] {
+    while (!quitting.load()) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the quit is waiting by now
+    holder.reset();
+  });
+  quitting = true;
+  world.reset();  // the quit: the manager's destruction writes
+  otherWriter.join();
+  EXPECT_EQ(Updates(), 1);
+  EXPECT_EQ(logs.Count("save.lock_timeout"), 0);
+  EXPECT_EQ(GoldOnDisk(), 21);
+  world = std::make_unique<Engine::World>();
 }
 
 TEST_F(SaveManagerTest, AnUnlockedDeferredSaveWritesInTheSameFrame) {
@@ -195,6 +262,60 @@ TEST_F(SaveManagerTest, ADamagedFileIsKeptAsideBeforeTheFirstWrite) {
   EXPECT_EQ(GoldOnDisk(), 9);
   manager->ForceSave();  // only once
   EXPECT_EQ(DamagedFiles().size(), 1u);
+}
+
+// A record whose text does not read is replaced by its default, as always;
+// the file that holds the text is copied aside before the first write that
+// replaces it, so the player's data is never lost to a save.
+TEST_F(SaveManagerTest, ADamagedRecordsTextIsKeptBeforeTheWriteThatReplacesIt) {
+  const char* damaged[] = {"{\"amount\":5X0}", "{\"amount\":\"5\"}", "[5]"};
+  for (const char* text : damaged) {
+    SCOPED_TRACE(text);
+    Relaunch(true);
+    WriteSave({{"gold", text}, {"Stage", "{\"maxReachedStageId\":4}"}});
+    const std::string original = Bytes(SavePath());
+    SaveManager* manager = MakeManager();
+    auto* gold = manager->GetSave<CurrencySave>("gold");
+    EXPECT_EQ(gold->Amount(), 0);  // the default stands in
+    EXPECT_TRUE(DamagedFiles().empty());  // nothing moves before a write
+    gold->Deposit(3);
+    manager->Save(false);
+    const std::vector<std::string> kept = DamagedFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Bytes(kept[0]), original);
+    EXPECT_EQ(logs.CountContaining("Save cells " + std::to_string(Engine::StringHash("gold")) +
+                                   " did not read cleanly and are replaced by this write; their text is kept in " + kept[0]),
+              1);
+    EXPECT_EQ(GoldOnDisk(), 3);
+    EXPECT_EQ(CellOnDisk("Stage"), "{\"maxReachedStageId\":4}");  // never asked for: verbatim
+    manager->Save(false);  // one copy per damaged text
+    EXPECT_EQ(DamagedFiles().size(), 1u);
+    EXPECT_EQ(logs.Count("save.copied_aside"), 1);
+    logs.Clear();
+  }
+}
+
+// Unknown members are not damage: the record format has always dropped them.
+TEST_F(SaveManagerTest, UnknownMembersAreDroppedOnWriteBackWithoutACopy) {
+  WriteSave({{"gold", "{\"amount\":5,\"bonus\":1}"}});
+  SaveManager* manager = MakeManager();
+  EXPECT_EQ(manager->GetSave<CurrencySave>("gold")->Amount(), 5);
+  manager->Save(false);
+  EXPECT_TRUE(DamagedFiles().empty());
+  EXPECT_EQ(CellOnDisk("gold"), "{\"amount\":5}");
+}
+
+// Readers of the format ignore bytes after the message end: the game keeps
+// such a file and its records, and its next write is clean.
+TEST_F(SaveManagerTest, AFileWithATailLoadsAndTheNextWriteIsClean) {
+  WriteSave({{"gold", "{\"amount\":7}"}}, "trailing junk");
+  SaveManager* manager = MakeManager();
+  EXPECT_EQ(logs.Count("save.read_warning"), 1);
+  EXPECT_EQ(logs.Count("save.read_failed"), 0);
+  EXPECT_EQ(manager->GetSave<CurrencySave>("gold")->Amount(), 7);
+  manager->Save(false);
+  EXPECT_TRUE(DamagedFiles().empty());
+  EXPECT_EQ(CellOnDisk("gold"), "{\"amount\":7}");  // no warning on reading it back
 }
 
 TEST_F(SaveManagerTest, AFailedWriteKeepsTheOldFileAndEndsTheDeferredSave) {
@@ -267,24 +388,43 @@ TEST_F(SaveManagerTest, ThePreferenceStoreTakesEverySaveAtOnceAndNoFileIsWritten
   EXPECT_EQ(stored["saveCells"][0]["json"], "{\"amount\":12}");
 }
 
+// A "save" preference that is not a database is kept aside at the first
+// write, whatever its JSON type; so is one holding a record whose text does
+// not read, before the write that replaces that text.
 TEST_F(SaveManagerTest, ADamagedPreferenceValueIsKeptAsideAtTheFirstWrite) {
-  Engine::PreferenceStore::Default().SetString("save", "{\"saveCells\": 3}");
-  SaveManager* manager = MakeManager({.saveType = SaveType::PlayerPrefs});
-  EXPECT_EQ(logs.Count("save.read_failed"), 1);
-  manager->Save(false);
-  int kept = 0;
-  Engine::PreferenceStore::ResetDefault();
-  const Json all = Json::parse([&] {
-    std::ifstream in(dir.File("preferences.json"));
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }());
-  for (const auto& [key, value] : all.items()) {
-    if (key.rfind("save.damaged-", 0) == 0) {
-      ++kept;
-      EXPECT_EQ(value, "{\"saveCells\": 3}");
+  const Json damagedCell = Json::parse(R"({"versionId":"","saveCells":[{"hash":)" +
+                                       std::to_string(Engine::StringHash("gold")) + R"(,"json":"{\"amount\":5X0}"}]})");
+  struct Case {
+    const char* name;
+    Json stored;
+    const char* logId;
+  };
+  const Case cases[] = {
+      {"a text that is no database", "{\"saveCells\": 3}", "save.moved_aside"},
+      {"an object", Json::parse(R"({"saveCells":[]})"), "save.moved_aside"},
+      {"a number", 5, "save.moved_aside"},
+      {"a database with a damaged record", damagedCell.dump(), "save.copied_aside"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Relaunch(true);
+    Engine::PreferenceStore::Default().SetValue("save", c.stored);
+    SaveManager* manager = MakeManager({.saveType = SaveType::PlayerPrefs});
+    manager->GetSave<CurrencySave>("gold")->Deposit(2);
+    manager->Save(false);
+    manager->Save(false);  // kept once
+    EXPECT_EQ(logs.Count(c.logId), 1);
+    const Json all = Json::parse(Bytes(dir.File("preferences.json")));
+    std::vector<Json> kept;
+    for (const auto& [key, value] : all.items()) {
+      if (key.rfind("save.damaged-", 0) == 0) kept.push_back(value);
     }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0], c.stored);
+    const Json saved = Json::parse(all["save"].get<std::string>());
+    EXPECT_EQ(saved["saveCells"][0]["json"], "{\"amount\":2}");
+    logs.Clear();
   }
-  EXPECT_EQ(kept, 1);
 }
 
 TEST_F(SaveManagerTest, LoadingRaisesOnSaveLoadedAndAClearStartDoesNot) {

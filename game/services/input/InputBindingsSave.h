@@ -4,10 +4,9 @@
 #include <string>
 
 #include "game/save/RecordMembers.h"
+#include "game/save/SaveKeys.h"  // INPUT_BINDINGS_SAVE_KEY
 
 namespace Brannoch::Save {
-
-inline constexpr std::string_view INPUT_BINDINGS_SAVE_KEY = "Input Bindings";
 
 class InputBindingsSave final : public Record<InputBindingsSave> {
  public:

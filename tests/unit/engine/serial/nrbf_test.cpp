@@ -233,7 +233,6 @@ const BadCase BAD_CASES[] = {
     {"no_header", [](StreamBytes& b) { b.String(1, "x").End(); }, "does not start with a header"},
     {"wrong_version", [](StreamBytes& b) { b.U8(0).I32(1).I32(-1).I32(2).I32(0).End(); }, "unsupported format version"},
     {"no_message_end", [](StreamBytes& b) { b.Header(1).String(1, "x"); }, "unexpected end"},
-    {"bytes_after_end", [](StreamBytes& b) { b.Header(1).String(1, "x").End().U8(0); }, "bytes after the message end"},
     {"root_missing", [](StreamBytes& b) { b.Header(7).String(1, "x").End(); }, "root object 7"},
     {"unknown_record", [](StreamBytes& b) { b.Header(1).U8(99); }, "unknown record type 99"},
     {"method_call", [](StreamBytes& b) { b.Header(1).U8(21); }, "not supported"},
@@ -259,7 +258,13 @@ const BadCase BAD_CASES[] = {
     {"boxed_primitive_in_a_string_member", [](StreamBytes& b) { b.Header(1).ClassHeader(SCWMT, 1, "X", {"s"}).U8(1).U8(PRIM_TYPED).U8(8).I32(1).End(); }, "boxed primitive"},
     {"array_rank_zero", [](StreamBytes& b) { b.Header(1).U8(BIN_ARRAY).I32(1).U8(2).I32(0).U8(2).End(); }, "invalid array rank 0"},
     {"single_array_of_rank_two", [](StreamBytes& b) { b.Header(1).U8(BIN_ARRAY).I32(1).U8(0).I32(2).I32(1).I32(1).U8(2).End(); }, "rank 2"},
-    {"rectangular_product_over_budget", [](StreamBytes& b) { b.Header(1).U8(BIN_ARRAY).I32(1).U8(2).I32(3).I32(1 << 20).I32(1 << 20).I32(1 << 20).U8(2).End(); }, "element budget"},
+    {"rectangular_product_over_budget", [](StreamBytes& b) { b.Header(1).U8(BIN_ARRAY).I32(1).U8(2).I32(3).I32(1 << 20).I32(1 << 20).I32(1 << 20).U8(2).End(); },
+     "array of declared lengths 1048576 x 1048576 x 1048576 exceeds the element budget"},
+    // The message names the length as declared, not what is left of the budget.
+    {"single_array_of_the_largest_length", [](StreamBytes& b) { b.Header(1).U8(BIN_ARRAY).I32(1).U8(0).I32(1).I32(0x7FFFFFFF).U8(2).End(); },
+     "array of declared length 2147483647 exceeds the element budget"},
+    {"object_array_of_the_largest_length", [](StreamBytes& b) { b.Header(1).U8(ARR_OBJ).I32(1).I32(0x7FFFFFFF).U8(NULLN).I32(0x7FFFFFFF).End(); },
+     "array of declared length 2147483647 exceeds the element budget"},
     {"invalid_array_shape", [](StreamBytes& b) { b.Header(1).U8(BIN_ARRAY).I32(1).U8(6); }, "invalid array shape 6"},
     {"second_header", [](StreamBytes& b) { b.Header(1).Header(1); }, "second stream header"},
     {"deep_nesting",
@@ -273,6 +278,113 @@ const BadCase BAD_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Streams, NrbfBad, ::testing::ValuesIn(BAD_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// Member names and types cost memory well beyond their one byte of input:
+// they draw on the element budget like array elements, so a class record
+// that declares millions of empty names is refused before anything is
+// allocated for them, while a file as large that holds its data in strings
+// reads.
+TEST(NrbfReader, MillionsOfEmptyMemberNamesAreRefusedWithinTheBudget) {
+  struct Case {
+    const char* name;
+    uint8_t record;
+    int32_t members;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"untyped, three million", SCWM, 3'000'000, true},
+      {"typed, two million", SCWMT, 2'000'000, true},
+      {"untyped, a thousand", SCWM, 1000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StreamBytes b;
+    b.Header(1).U8(c.record).I32(1).Str("Wide").I32(c.members);
+    b.bytes.resize(b.bytes.size() + static_cast<size_t>(c.members), 0);  // every name empty
+    if (c.record == SCWMT) b.bytes.resize(b.bytes.size() + static_cast<size_t>(c.members), 2);  // Object members
+    for (int32_t i = 0; i < c.members; ++i) b.Null();
+    b.End();
+    const ReadResult r = Read(b.bytes);
+    if (c.refused) {
+      EXPECT_FALSE(r.graph.has_value());
+      EXPECT_NE(r.error.find("class record 1 of " + std::to_string(c.members) + " members exceeds the element budget"), std::string::npos)
+          << r.error;
+    } else {
+      ASSERT_TRUE(r.graph.has_value()) << r.error;
+      EXPECT_EQ(r.graph->ClassOf(*r.graph->Root()).memberNames.size(), static_cast<size_t>(c.members));
+    }
+  }
+  StreamBytes strings;  // a bigger file whose bytes are text reads
+  strings.Header(1).String(1, std::string(4'000'000, 'a')).End();
+  EXPECT_TRUE(Read(strings.bytes).graph.has_value());
+}
+
+// Every kind of allocation draws on the one budget: with a tight one, each
+// is refused by name, and the same stream reads with room to spare.
+TEST(NrbfReader, EveryDeclaredCountDrawsOnTheOneBudget) {
+  struct Case {
+    const char* name;
+    std::function<void(StreamBytes&)> build;
+    size_t budget;  // elements: too few for the stream, most of it spent before the thing named
+    const char* error;
+  };
+  const Case cases[] = {
+      {"member names",
+       [](StreamBytes& b) {
+         b.Header(1).ClassHeader(SCWM, 1, "X", std::vector<std::string_view>(40, "m"));
+         for (int i = 0; i < 40; ++i) b.Null();
+         b.End();
+       },
+       60, "class record 1 of 40 members"},
+      {"member values of a reused class",  // each instance asks for 100 values; the names fit
+       [](StreamBytes& b) {
+         b.Header(1).U8(ARR_OBJ).I32(1).I32(8);
+         b.ClassHeader(SCWM, 2, "X", std::vector<std::string_view>(100, "m"));
+         for (int i = 0; i < 100; ++i) b.Null();
+         for (int32_t id = 3; id < 10; ++id) {
+           b.U8(CWID).I32(id).I32(2);
+           for (int i = 0; i < 100; ++i) b.Null();
+         }
+         b.End();
+       },
+       700, "the member list of object"},
+      {"objects",
+       [](StreamBytes& b) {
+         b.Header(1).U8(ARR_OBJ).I32(1).I32(30);
+         for (int32_t id = 2; id < 32; ++id) b.String(id, "");
+         b.End();
+       },
+       60, "object "},
+      {"array elements", [](StreamBytes& b) { b.Header(1).U8(ARR_OBJ).I32(1).I32(500).U8(NULLN).I32(500).End(); },
+       60, "array of declared length 500"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StreamBytes b;
+    c.build(b);
+    const ReadResult roomy = Read(b.bytes);
+    ASSERT_TRUE(roomy.graph.has_value()) << roomy.error;
+    const ReadResult tight = Read(b.bytes, ReaderLimits{.maxElements = c.budget});
+    EXPECT_FALSE(tight.graph.has_value());
+    EXPECT_NE(tight.error.find(c.error), std::string::npos) << tight.error;
+    EXPECT_NE(tight.error.find("exceeds the element budget"), std::string::npos) << tight.error;
+  }
+}
+
+// Readers of the format stop at the message end and ignore what follows; a
+// save with a tail of junk must load, with a warning saying where it starts.
+TEST(NrbfReader, BytesAfterTheMessageEndAreIgnoredWithAWarning) {
+  StreamBytes b;
+  b.Header(1).String(1, "x").End();
+  const size_t end = b.bytes.size();
+  ASSERT_TRUE(Read(b.bytes).warnings.empty());
+  b.U8(0).Raw("junk", 4);
+  const ReadResult r = Read(b.bytes);
+  ASSERT_TRUE(r.graph.has_value()) << r.error;
+  EXPECT_EQ(r.graph->Root()->text, "x");
+  ASSERT_EQ(r.warnings.size(), 1u);
+  EXPECT_EQ(r.warnings[0], "5 bytes after the message end at byte " + std::to_string(end) + " are ignored");
+}
 
 // Every cut of a valid stream fails cleanly (the sanitizers watch the reads).
 TEST(NrbfReader, EveryTruncationFails) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/log/Log.h"
 #include "engine/storage/File.h"
@@ -74,6 +76,24 @@ TEST(MoveAside, KeepsTheFileUnderADatedName) {
   EXPECT_EQ(Slurp(second), "damaged again");
 }
 
+TEST(CopyAside, KeepsACopyUnderADatedNameAndTheFileInPlace) {
+  Testing::TempFolder dir;
+  const std::string path = dir.File("game_save");
+  Put(path, "holds a damaged record");
+  std::string error;
+  const std::string first = CopyAside(path, error);
+  ASSERT_FALSE(first.empty()) << error;
+  EXPECT_EQ(first.rfind(path + ".damaged-", 0), 0u) << first;
+  EXPECT_EQ(Slurp(path), "holds a damaged record");
+  EXPECT_EQ(Slurp(first), "holds a damaged record");
+  const std::string second = CopyAside(path, error);  // the same second: a second name
+  ASSERT_FALSE(second.empty()) << error;
+  EXPECT_NE(first, second);
+  EXPECT_FALSE(FileExists(TempPathFor(second)));
+  EXPECT_TRUE(CopyAside(dir.File("none"), error).empty());
+  EXPECT_NE(error.find("none"), std::string::npos) << error;
+}
+
 TEST(FileLock, IsVisibleToOtherOpenersUntilReleased) {
   Testing::TempFolder dir;
   const std::string path = dir.File("game_save");
@@ -86,9 +106,34 @@ TEST(FileLock, IsVisibleToOtherOpenersUntilReleased) {
     EXPECT_TRUE(IsFileLocked(path));
     FileLock second(path);
     EXPECT_FALSE(second.IsHeld());
-    EXPECT_NE(second.Error().find("locked"), std::string::npos);
+    EXPECT_TRUE(second.IsBusy());
+    // The message names the holder's lock file, which is what a player can look for.
+    EXPECT_EQ(second.Error(), path + ".lock is held by another writer");
   }
   EXPECT_FALSE(IsFileLocked(path));
+}
+
+// A lock that waits gets it as soon as the other holder lets go, and when
+// the holder keeps it, gives up busy after its wait.
+TEST(FileLock, AWaitingLockTakesItOnceTheHolderLetsGo) {
+  Testing::TempFolder dir;
+  const std::string path = dir.File("game_save");
+  auto holder = std::make_unique<FileLock>(path);
+  ASSERT_TRUE(holder->IsHeld());
+  const FileLock impatient(path, std::chrono::milliseconds(30));
+  EXPECT_FALSE(impatient.IsHeld());
+  EXPECT_TRUE(impatient.IsBusy());
+
+  std::atomic<bool> waiting{false};
+  std::thread other([&] {
+    while (!waiting.load()) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let the wait start polling
+    holder.reset();
+  });
+  waiting = true;
+  const FileLock patient(path, std::chrono::minutes(1));  // ends when the lock is free, not after a minute
+  other.join();
+  EXPECT_TRUE(patient.IsHeld()) << patient.Error();
 }
 
 TEST(PreferenceStore, PersistsAtomicallyAndReloads) {

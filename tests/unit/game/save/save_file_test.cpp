@@ -189,6 +189,18 @@ const BadFile REJECTED[] = {
        b.ClassHeader(5, 6, CELL_CLASS_NAME, {"hash", "json"}).U8(0).U8(2).U8(8).I32(2).I32(1).U8(8).U8(8).I32(5).End();
      },
      "saveCells/0/json is not a string"},
+    // Strings may be shared by reference, but a text copied into each of
+    // many cells would make gigabytes of a small file.
+    {"one_long_text_shared_by_too_many_cells",
+     [](StreamBytes& b) {
+       constexpr int32_t CELLS = 200;
+       TypedDatabase(b).Null().Ref(3).Null();
+       CellArray(b, 3, CELLS);
+       TypedCell(b, 6).I32(0).String(5, std::string(70000, 'a')).U8(0);
+       for (int32_t i = 1; i < CELLS; ++i) b.U8(1).I32(6 + i * 2).I32(6).I32(i).Ref(5).U8(0);
+       b.End();
+     },
+     "the cells' texts exceed twice the file's size"},
     {"wrong_record_type_code",
      [](StreamBytes& b) { TypedDatabase(b).U8(0x63).U8(0).U8(0).U8(0); },
      "unknown record type 99"},
@@ -196,6 +208,35 @@ const BadFile REJECTED[] = {
 
 INSTANTIATE_TEST_SUITE_P(Streams, SaveFileRejects, ::testing::ValuesIn(REJECTED),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// Readers of the format ignore bytes after the message end, so a file with
+// a tail of junk is a save that loads (and the next write is clean), never
+// one set aside as damaged.
+TEST(SaveFile, ATailAfterTheMessageEndLoadsWithAWarning) {
+  SaveDatabase db;
+  db.Init();
+  db.saveCellsList.push_back(std::make_shared<SaveCell>(42, std::string("{\"amount\":5}")));
+  db.saveCells = db.saveCellsList;
+  std::vector<uint8_t> bytes = EncodeSaveFile(db);
+  const size_t end = bytes.size();
+  bytes.insert(bytes.end(), {'j', 'u', 'n', 'k'});
+  Testing::TempFolder dir;
+  const std::string path = dir.File("game_save");
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  Engine::Log::SetStderrEnabled(false);
+  Engine::LogCapture logs;
+  LoadedDatabase loaded = SerializationHelper::BinaryDeserializeFromPath(path, false);
+  Engine::Log::SetStderrEnabled(true);
+  ASSERT_EQ(loaded.state, LoadState::Loaded) << loaded.error;
+  loaded.database.Init();
+  ASSERT_EQ(loaded.database.saveCellsList.size(), 1u);
+  EXPECT_EQ(loaded.database.saveCellsList[0]->json, "{\"amount\":5}");
+  const std::string warning = "Save file " + path + ": 4 bytes after the message end at byte " + std::to_string(end) + " are ignored";
+  ASSERT_EQ(loaded.warnings, std::vector<std::string>{warning});
+  EXPECT_EQ(logs.Count("save.read_warning"), 1);
+  EXPECT_TRUE(logs.Contains(warning));
+  EXPECT_EQ(logs.CountLevel(Engine::LogLevel::Error), 0);
+}
 
 TEST(SaveFile, AMissingFileIsNotDamaged) {
   Testing::TempFolder dir;
