@@ -8,11 +8,10 @@ namespace Engine {
 
 Behaviour::~Behaviour() = default;
 
-
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  World* world = World::Current();
+  World* world = GetWorld();
   if (world == nullptr || gameObjectPtr() == nullptr || !GetGameObject().ActiveInHierarchy()) return;
   if (enabled) {
     world->ActivateBehaviour(*this);
@@ -22,7 +21,7 @@ void Behaviour::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-  World* world = World::Current();
+  World* world = GetWorld();
   if (world == nullptr) {
     Log::Write(LogLevel::Error, "routine.no_world", "StartRoutine needs a running world");
     return {};
@@ -38,11 +37,11 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) {
-  if (World* world = World::Current()) world->Routines().Stop(handle);
+  if (World* world = GetWorld()) world->Routines().Stop(handle);
 }
 
 void Behaviour::StopAllRoutines() {
-  if (World* world = World::Current()) world->Routines().StopAll(*this);
+  if (World* world = GetWorld()) world->Routines().StopAll(*this);
 }
 
 }  // namespace Engine

@@ -6,4 +6,6 @@ namespace Engine {
 
 Component::~Component() = default;
 
+World* Component::GetWorld() const { return gameObject_ != nullptr ? gameObject_->GetWorld() : nullptr; }
+
 }  // namespace Engine

@@ -17,6 +17,7 @@ class Behaviour;
 class GameObject;
 class Transform;
 class FieldVisitor;
+class World;
 
 // The lifecycle hooks a behaviour class overrides, found at compile time.
 enum CallbackBits : uint32_t {
@@ -49,6 +50,8 @@ class Component : public Object {
   GameObject& GetGameObject() const { return *gameObject_; }
   GameObject* gameObjectPtr() const { return gameObject_; }
   Transform& GetTransform() const { return *transform_; }  // every frame, by thousands: no lookup
+  // The world of its object's scene; null while the object is in no world.
+  World* GetWorld() const;
   virtual const ComponentType& GetType() const = 0;
 
   // Authored fields: every component that content files can set lists them here.

@@ -1,8 +1,8 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -45,7 +45,7 @@ void GameObject::PlaceForLoad(Scene& scene, Transform* parent) {
   transform_->MarkDirty();
 }
 
-World* GameObject::GetWorld() const { return World::Current(); }
+World* GameObject::GetWorld() const { return scene_ != nullptr ? scene_->GetWorld() : nullptr; }
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
@@ -69,9 +69,11 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActiveInHierarchy() {
-  if (World* world = World::Current()) {
-    world->RefreshActivation(*this);
-  }
+  // An object moved out of every world (under a template, say) still has its
+  // behaviours disabled by the world it can still be reached from.
+  World* world = GetWorld();
+  if (world == nullptr) world = World::Current();
+  if (world != nullptr) world->RefreshActivation(*this);
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
@@ -80,15 +82,14 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 }
 
 Component* GameObject::AddComponent(const ComponentType& type, std::unique_ptr<Component> component) {
-  assert(component != nullptr && "AddComponent needs an instance");
-  if (component == nullptr) return nullptr;
+  if (!ENGINE_ASSERT(component != nullptr, "AddComponent needs an instance; pass std::make_unique<T>()")) return nullptr;
   (void)type;
   component->gameObject_ = this;
   component->transform_ = transform_;
   Component* raw = component.get();
   components_.push_back(std::move(component));
   if (auto* behaviour = dynamic_cast<Behaviour*>(raw); behaviour != nullptr && activeInHierarchy_) {
-    if (World* world = World::Current()) world->ActivateBehaviour(*behaviour);
+    if (World* world = GetWorld()) world->ActivateBehaviour(*behaviour);
   }
   return raw;
 }

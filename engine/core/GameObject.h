@@ -35,6 +35,7 @@ class GameObject final : public Object {
   void SetActive(bool active);
 
   Scene* GetScene() const { return scene_; }
+  // The world of its scene; null while it is in no world (a template, a clone being built).
   World* GetWorld() const;
 
   // Adds a component; on an active object it wakes and enables at once.

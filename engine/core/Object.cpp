@@ -1,7 +1,8 @@
 #include "engine/core/Object.h"
 
-#include <cassert>
 #include <vector>
+
+#include "engine/core/Assert.h"
 
 namespace Engine {
 namespace {
@@ -42,8 +43,11 @@ Object::Object() {
 
 Object::~Object() {
   Registry& r = TheRegistry();
+  if (!ENGINE_ASSERT(id_.index < r.slots.size() && r.slots[id_.index].object == this,
+                     "the object registry lost this object; an Object was copied or destroyed twice")) {
+    return;  // leave the slot alone: it may belong to a live object
+  }
   Slot& slot = r.slots[id_.index];
-  assert(slot.object == this && "object registry corrupted");
   slot.object = nullptr;
   // Generation 0 is reserved for null, so skip it on wrap-around.
   if (++slot.generation == 0) slot.generation = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -159,8 +160,21 @@ Transform* Transform::Find(std::string_view childName) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
-  if (parent != nullptr && parent->IsChildOf(*this)) return;  // would make a cycle
+  if (!ENGINE_ASSERT(parent == nullptr || !parent->IsChildOf(*this),
+                     "SetParent would make an object its own ancestor; parent it to an object outside its subtree")) {
+    return;  // the tree stays as it was
+  }
   GameObject& self = GetGameObject();
+  // Each world keeps its own lists of the behaviours it calls; an object that
+  // changed worlds would be called, and destroyed, by the wrong one.
+  if (parent != nullptr) {
+    const World* mine = self.GetWorld();
+    const World* theirs = parent->GetGameObject().GetWorld();
+    if (!ENGINE_ASSERT(mine == nullptr || theirs == nullptr || mine == theirs,
+                       "SetParent across worlds; Instantiate a copy in the other world instead")) {
+      return;
+    }
+  }
   const Vec3 worldPosition = Position();
   const float worldRotation = Rotation();
   const Vec3 worldScale = LossyScale();

@@ -7,10 +7,10 @@
 
 #include "engine/input/InputActions.h"
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 namespace {
-InputSystem* g_current = nullptr;
 float AxisValue(int16_t raw) { return std::max(-1.0f, static_cast<float>(raw) / 32767.0f); }
 }  // namespace
 
@@ -39,20 +39,36 @@ void InputDevices::ClearFrameFlags() {
   for (GamepadState& pad : gamepads) pad.changedThisFrame = false;
 }
 
-InputSystem::InputSystem() {
-  if (g_current == nullptr) g_current = this;
-}
+InputSystem::InputSystem() = default;
 
 InputSystem::~InputSystem() {
+  // A world still holding this system must not call it after today.
+  while (!worlds_.empty()) {
+    World* world = worlds_.back();
+    world->RemoveSystem(this);
+    std::erase(worlds_, world);
+  }
   StopAllRumble();
   for (GamepadState& pad : devices_.gamepads) {
     if (pad.controller != nullptr) SDL_GameControllerClose(pad.controller);
   }
   if (gamepadsEnabled_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  if (g_current == this) g_current = nullptr;
 }
 
-InputSystem* InputSystem::Current() { return g_current; }
+InputSystem* InputSystem::Current() {
+  const World* world = World::Current();
+  return world != nullptr ? world->Services().Get<InputSystem>() : nullptr;
+}
+
+void InputSystem::OnAttach(World& world) {
+  world.Services().Register(*this);
+  worlds_.push_back(&world);
+}
+
+void InputSystem::OnDetach(World& world) {
+  world.Services().Unregister(*this);
+  std::erase(worlds_, &world);
+}
 
 bool InputSystem::EnableGamepads() {
   if (gamepadsEnabled_) return true;

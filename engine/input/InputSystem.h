@@ -23,8 +23,12 @@ class InputSystem final : public FrameSystem {
   InputSystem(const InputSystem&) = delete;
   InputSystem& operator=(const InputSystem&) = delete;
 
-  // The one live input system, or null (headless runs without input).
+  // The input system of the current world, or null (headless runs without
+  // input). A system serves the worlds it is added to: it registers itself
+  // in their services while attached.
   static InputSystem* Current();
+  void OnAttach(World& world) override;
+  void OnDetach(World& world) override;
 
   // Opens SDL's game-controller subsystem and every gamepad already plugged
   // in; later ones arrive as events. False (after a log line) without SDL.
@@ -57,6 +61,7 @@ class InputSystem final : public FrameSystem {
   std::vector<InputActionAsset*> assets_;
   int32_t lastGamepad_ = -1;
   bool gamepadsEnabled_ = false;
+  std::vector<World*> worlds_;  // attached to; each detaches it when it dies first
 };
 
 }  // namespace Engine

@@ -4,10 +4,10 @@
 // every main-thread write goes through this class, which asserts in debug
 // builds while a job holds the array (JobHandle::Hold), naming the mistake
 // instead of leaving a data race for the sanitizers to maybe find.
-#include <cassert>
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/jobs/Jobs.h"
 
 namespace Engine::Jobs {
@@ -17,8 +17,10 @@ class JobGuard {
   bool IsHeld() const { return holds_ > 0; }
 
  protected:
+  // Release builds report the race once and let the write through: refusing
+  // it would leave the arrays of one job out of step with each other.
   void CheckWrite() const {
-    assert(holds_ == 0 && "a running job holds this array: change it only after the job handle's Complete()");
+    ENGINE_ASSERT(holds_ == 0, "a running job holds this array: change it only after the job handle's Complete()");
   }
 
  private:
@@ -34,13 +36,21 @@ class JobArray : public JobGuard {
   size_t size() const { return data_.size(); }
   size_t capacity() const { return data_.capacity(); }
   bool empty() const { return data_.empty(); }
+  // Out of range: an assert, then a spare element instead of memory past the end.
   const T& operator[](size_t i) const {
-    assert(i < data_.size());
+    if (!ENGINE_ASSERT(i < data_.size(), "JobArray index past the end; size the array before indexing it")) {
+      static const T spare{};
+      return spare;
+    }
     return data_[i];
   }
   T& operator[](size_t i) {
     CheckWrite();
-    assert(i < data_.size());
+    if (!ENGINE_ASSERT(i < data_.size(), "JobArray index past the end; size the array before indexing it")) {
+      static T spare{};
+      spare = T{};
+      return spare;
+    }
     return data_[i];
   }
   void push_back(const T& value) {

@@ -1,10 +1,10 @@
 #include "engine/jobs/Jobs.h"
 
-#include <cassert>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/jobs/JobArray.h"
 
 #if BRANNOCH_THREADS
@@ -49,8 +49,11 @@ SlotPool& Pool() {
 JobSlot* AcquireSlot(uint32_t& generation) {
   // Loops are scheduled and completed by the main thread only; a job body
   // that schedules another loop would race on the slot pool.
-  [[maybe_unused]] static const std::thread::id scheduler = std::this_thread::get_id();
-  assert(std::this_thread::get_id() == scheduler && "schedule parallel loops from the main thread only");
+  static const std::thread::id scheduler = std::this_thread::get_id();
+  if (!ENGINE_ASSERT(std::this_thread::get_id() == scheduler,
+                     "ParallelFor was called off the main thread; schedule loops in a manager's Update, not in a job")) {
+    return nullptr;
+  }
   SlotPool& pool = Pool();
   if (pool.free.empty()) {
     pool.all.push_back(std::make_unique<JobSlot>());
@@ -102,8 +105,7 @@ bool IsRunning(const JobSlot* slot, uint32_t generation) { return slot->generati
 
 void Hold(JobSlot* slot, uint32_t generation, JobGuard& guard) {
   if (slot->generation != generation || !slot->running) return;
-  assert(slot->heldCount < MAX_HELD && "a job holds at most 8 arrays");
-  if (slot->heldCount >= MAX_HELD) return;
+  if (!ENGINE_ASSERT(slot->heldCount < MAX_HELD, "a job holds at most 8 arrays; split the loop or hold fewer")) return;
   slot->held[slot->heldCount++] = &guard;
   ++guard.holds_;
 }

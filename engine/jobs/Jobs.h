@@ -25,6 +25,7 @@ class JobGuard;
 namespace Detail {
 struct JobSlot;
 using BatchBody = InplaceFunction<void(int, int), 96>;  // runs indices [begin, end)
+// Null (after an assert) when called off the thread that schedules loops.
 JobSlot* AcquireSlot(uint32_t& generation);
 BatchBody& BodyOf(JobSlot* slot);
 void Launch(JobSlot* slot, int count, int batch);
@@ -71,12 +72,18 @@ class JobHandle {
 
 // Runs fn(i) for every i in [0, count), in batches of `batch` consecutive
 // indices that may run on different threads. count <= 0 schedules nothing;
-// a batch below 1 counts as 1.
+// a batch below 1 counts as 1. Loops are scheduled from the main thread only
+// (the first thread that schedules one); called from another thread, this
+// asserts and runs the loop at once on the calling thread.
 template <class Fn>
 JobHandle ParallelFor(int count, int batch, Fn fn) {
   if (count <= 0) return {};
   uint32_t generation = 0;
   Detail::JobSlot* slot = Detail::AcquireSlot(generation);
+  if (slot == nullptr) {
+    for (int i = 0; i < count; ++i) fn(i);
+    return {};
+  }
   Detail::BodyOf(slot) = [fn](int begin, int end) {
     for (int i = begin; i < end; ++i) fn(i);
   };

@@ -4,9 +4,15 @@
 // phase, in registration order; see World::Frame for the whole sequence.
 namespace Engine {
 
+class World;
+
 class FrameSystem {
  public:
   virtual ~FrameSystem() = default;
+  // Added to and removed from a world (also when the world dies first); a
+  // system that serves game code registers itself in the world's services here.
+  virtual void OnAttach(World& /*world*/) {}
+  virtual void OnDetach(World& /*world*/) {}
   virtual void OnFrameBegin() {}              // events and input
   virtual void OnFixedStep(float /*dt*/) {}   // after FixedUpdate: physics step and trigger callbacks
   virtual void OnAfterRoutines() {}           // timeline evaluation

@@ -22,6 +22,8 @@ class Scene {
   // Live scenes run: their active objects get every lifecycle call. Templates
   // and scenes still loading are not live.
   bool IsLive() const { return live_; }
+  // The world that runs it; null for the templates and other scenes outside a world.
+  World* GetWorld() const { return world_; }
   const std::vector<GameObject*>& Roots() const { return roots_; }
   int RootCount() const { return static_cast<int>(roots_.size()); }
 
@@ -36,6 +38,7 @@ class Scene {
   std::string name_;
   int buildIndex_ = -1;
   bool live_ = false;
+  World* world_ = nullptr;
   uint32_t handle_ = 0;
   std::vector<GameObject*> roots_;
 };

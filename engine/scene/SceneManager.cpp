@@ -66,6 +66,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   }
   load->file = build_[static_cast<size_t>(index)].file;
   load->scene = std::make_unique<Scene>(name, index, false);
+  load->scene->world_ = &world_;  // not live yet: its objects wake when it is activated
   loads_.push_back(std::move(load));
   return operation;
 }

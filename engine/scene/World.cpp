@@ -1,18 +1,17 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/content/AssetStore.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Clone.h"
 #include "engine/log/Log.h"
+#include "engine/scene/CurrentWorld_internal.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Engine {
 namespace {
-World* g_current = nullptr;
-
 // Short lists (the usual pooled object) use an insertion sort, which unlike
 // std::stable_sort never allocates.
 template <class Before>
@@ -39,31 +38,42 @@ void StableSortByOrder(std::vector<Behaviour*>& list) {
 }
 }  // namespace
 
-World::World() : previousWorld_(g_current) {
-  g_current = this;
+World::World() {
+  CurrentWorld::Add(*this);
+  EnteredScope entered(*this);
   assets_ = std::make_unique<AssetStore>("content");
   sceneManager_ = std::make_unique<SceneManager>(*this);
   sceneManager_->SetAssets(assets_.get());
   auto dontDestroy = std::make_unique<Scene>("DontDestroyOnLoad", -1, true);
+  dontDestroy->world_ = this;
   dontDestroyScene_ = dontDestroy.get();
   scenes_.push_back(std::move(dontDestroy));
   activeScene_ = AddScene(std::make_unique<Scene>("Untitled", -1, true), true);
 }
 
 World::~World() {
-  // Scenes end in reverse order of loading, the persistent scene last.
-  while (!scenes_.empty()) {
-    Scene& scene = *scenes_.back();
-    while (!scene.roots_.empty()) DestroyNow(scene.roots_.back());
-    scenes_.pop_back();
+  // There is no safe way out of a destructor: the caller's frame goes on on a dead world.
+  ENGINE_ASSERT(!stepping_, "a world was destroyed inside its own Frame; destroy it after Frame returns");
+  {
+    EnteredScope entered(*this);
+    // Scenes end in reverse order of loading, the persistent scene last.
+    while (!scenes_.empty()) {
+      Scene& scene = *scenes_.back();
+      while (!scene.roots_.empty()) DestroyNow(scene.roots_.back());
+      scenes_.pop_back();
+    }
+    routines_.StopEverything();
+    // Systems that outlive the world (the program's own) must not keep it.
+    while (!systems_.empty()) {
+      FrameSystem* system = systems_.back();
+      systems_.pop_back();
+      system->OnDetach(*this);
+    }
+    sceneManager_.reset();
+    assets_.reset();
   }
-  routines_.StopEverything();
-  sceneManager_.reset();
-  assets_.reset();
-  if (g_current == this) g_current = previousWorld_;
+  CurrentWorld::Remove(*this);
 }
-
-World* World::Current() { return g_current; }
 
 void World::SetContentRoot(const std::string& contentRoot) {
   assets_ = std::make_unique<AssetStore>(contentRoot);
@@ -84,7 +94,7 @@ GameObject* World::CreateGameObject(std::string name, Scene* scene) {
 GameObject* World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
   GameObject* clone = CloneObjectTree(original);
   Scene* scene = parent != nullptr ? parent->GetGameObject().GetScene() : activeScene_;
-  clone->scene_ = scene;
+  clone->SetSceneRecursive(scene);  // the whole tree: its components reach the world through it
   scene->AddRoot(clone);
   if (parent != nullptr) clone->GetTransform().SetParent(parent, worldPositionStays);
   RefreshActivation(*clone);
@@ -94,7 +104,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
 GameObject* World::Instantiate(const GameObject& original, Vec3 position, float rotation, Transform* parent) {
   GameObject* clone = CloneObjectTree(original);
   Scene* scene = parent != nullptr ? parent->GetGameObject().GetScene() : activeScene_;
-  clone->scene_ = scene;
+  clone->SetSceneRecursive(scene);  // the whole tree: its components reach the world through it
   scene->AddRoot(clone);
   if (parent != nullptr) clone->GetTransform().SetParent(parent, false);
   clone->GetTransform().SetPosition(position);
@@ -107,7 +117,7 @@ GameObject* World::InstantiateInactive(const GameObject& original, Transform* pa
   GameObject* clone = CloneObjectTree(original);
   clone->SetActiveForLoad(false);
   Scene* scene = parent != nullptr ? parent->GetGameObject().GetScene() : activeScene_;
-  clone->scene_ = scene;
+  clone->SetSceneRecursive(scene);  // the whole tree: its components reach the world through it
   scene->AddRoot(clone);
   if (parent != nullptr) clone->GetTransform().SetParent(parent, false);
   RefreshActivation(*clone);  // settles the hierarchy flags; nothing wakes
@@ -176,6 +186,7 @@ World::ActivationScratch& World::AcquireScratch() {
 }
 
 void World::RefreshActivation(GameObject& root) {
+  EnteredScope entered(*this);
   ActivationScratch& scratch = AcquireScratch();
   CollectActivation(root, scratch.toEnable, scratch.toDisable);
   RunActivation(scratch);
@@ -183,6 +194,7 @@ void World::RefreshActivation(GameObject& root) {
 }
 
 void World::RefreshActivation(const std::vector<GameObject*>& roots) {
+  EnteredScope entered(*this);
   ActivationScratch& scratch = AcquireScratch();
   for (GameObject* root : roots) CollectActivation(*root, scratch.toEnable, scratch.toDisable);
   RunActivation(scratch);
@@ -195,18 +207,28 @@ void World::RunActivation(ActivationScratch& scratch) {
   for (Behaviour* b : scratch.toDisable) scratch.ids.push_back(b->GetObjectId());
   for (ObjectId id : scratch.ids) {
     auto* b = static_cast<Behaviour*>(ObjectRegistry::Resolve(id));
-    if (b != nullptr && b->enableCalled_ && !b->IsActiveAndEnabled()) DeactivateBehaviour(*b);
+    if (b != nullptr && b->enableCalled_ && !b->IsActiveAndEnabled()) DeactivateNow(*b);
   }
   scratch.ids.clear();
   StableSortByOrder(scratch.toEnable);
   for (Behaviour* b : scratch.toEnable) scratch.ids.push_back(b->GetObjectId());
   for (ObjectId id : scratch.ids) {
     auto* b = static_cast<Behaviour*>(ObjectRegistry::Resolve(id));
-    if (b != nullptr) ActivateBehaviour(*b);
+    if (b != nullptr) ActivateNow(*b);
   }
 }
 
 void World::ActivateBehaviour(Behaviour& b) {
+  EnteredScope entered(*this);
+  ActivateNow(b);
+}
+
+void World::DeactivateBehaviour(Behaviour& b) {
+  EnteredScope entered(*this);
+  DeactivateNow(b);
+}
+
+void World::ActivateNow(Behaviour& b) {
   if (b.destroying_ || !b.GetGameObject().ActiveInHierarchy()) return;
   if (!b.awoken_) {
     b.awoken_ = true;
@@ -222,7 +244,7 @@ void World::ActivateBehaviour(Behaviour& b) {
   }
 }
 
-void World::DeactivateBehaviour(Behaviour& b) {
+void World::DeactivateNow(Behaviour& b) {
   if (!b.enableCalled_) return;
   b.enableCalled_ = false;
   routines_.StopAll(b);
@@ -244,7 +266,7 @@ size_t ListOf(uint32_t callback) {
   for (size_t i = 0; i < std::size(LIST_CALLBACKS); ++i) {
     if (LIST_CALLBACKS[i] == callback) return i;
   }
-  assert(false && "not a per-frame callback");
+  ENGINE_ASSERT(false, "only the fixed update, update, late update and application callbacks have lists");
   return 0;
 }
 }  // namespace
@@ -312,6 +334,7 @@ void World::ForEachCallable(uint32_t callback, Fn&& fn) {
 void World::AddSystem(FrameSystem* system) {
   if (system != nullptr && std::find(systems_.begin(), systems_.end(), system) == systems_.end()) {
     systems_.push_back(system);
+    system->OnAttach(*this);
   }
 }
 
@@ -324,7 +347,10 @@ FrameSystem* World::AddOwnedSystem(std::unique_ptr<FrameSystem> system) {
 }
 
 void World::RemoveSystem(FrameSystem* system) {
-  systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+  const auto it = std::find(systems_.begin(), systems_.end(), system);
+  if (it == systems_.end()) return;
+  systems_.erase(it);
+  system->OnDetach(*this);
 }
 
 void World::RunStarts() {
@@ -375,7 +401,13 @@ void World::RunFixedSteps() {
 }
 
 void World::Frame(float unscaledDeltaSeconds) {
-  assert(g_current == this && "only the current world can run frames");
+  if (!ENGINE_ASSERT(CurrentWorld::Stepping() == nullptr,
+                     "Frame was called while a world is inside its Frame; step worlds one after another")) {
+    return;
+  }
+  CurrentWorld::SetStepping(this);
+  stepping_ = true;
+  EnteredScope entered(*this);
   const float dt = (std::isfinite(unscaledDeltaSeconds) && unscaledDeltaSeconds > 0.0f) ? unscaledDeltaSeconds : 0.0f;
   ++time_.frameCount;
   time_.unscaledDeltaTime = dt;
@@ -401,6 +433,8 @@ void World::Frame(float unscaledDeltaSeconds) {
   ProcessDestroys();
   CompactBuckets();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd();
+  stepping_ = false;
+  CurrentWorld::SetStepping(nullptr);
 }
 
 // ---------------------------------------------------------------- destruction
@@ -465,14 +499,16 @@ void World::DestroyNow(GameObject* object) {
 }
 
 void World::DestroyImmediate(GameObject* object) {
-  if (object != nullptr) DestroyNow(object);
+  if (object == nullptr) return;
+  EnteredScope entered(*this);
+  DestroyNow(object);
 }
 
 void World::DestroyComponentNow(Component* component) {
   GameObject& owner = component->GetGameObject();
   if (auto* b = dynamic_cast<Behaviour*>(component)) {
     const ObjectId id = b->GetObjectId();
-    DeactivateBehaviour(*b);
+    DeactivateNow(*b);
     if (ObjectRegistry::Resolve(id) == nullptr) return;
     routines_.StopAll(*b);
     Unregister(*b);
@@ -488,8 +524,10 @@ void World::DestroyComponentNow(Component* component) {
 // ---------------------------------------------------------------- scenes
 
 Scene* World::AddScene(std::unique_ptr<Scene> scene, bool makeActive) {
+  EnteredScope entered(*this);
   Scene* raw = scene.get();
   raw->live_ = true;
+  raw->world_ = this;
   scenes_.push_back(std::move(scene));
   if (makeActive) activeScene_ = raw;
   std::vector<GameObject*> roots = raw->roots_;
@@ -500,6 +538,7 @@ Scene* World::AddScene(std::unique_ptr<Scene> scene, bool makeActive) {
 
 void World::UnloadScene(Scene& scene) {
   if (&scene == dontDestroyScene_) return;
+  EnteredScope entered(*this);
   while (!scene.roots_.empty()) DestroyNow(scene.roots_.back());
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&scene](const auto& s) { return s.get() == &scene; });
   const bool wasActive = activeScene_ == &scene;
@@ -517,26 +556,30 @@ void World::UnloadScene(Scene& scene) {
 // ---------------------------------------------------------------- application events
 
 void World::SendApplicationFocus(bool hasFocus) {
+  EnteredScope entered(*this);
   ForEachCallable(CALLBACK_APPLICATION, [hasFocus](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
 }
 void World::SendApplicationPause(bool paused) {
+  EnteredScope entered(*this);
   ForEachCallable(CALLBACK_APPLICATION, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 void World::SendApplicationQuit() {
+  EnteredScope entered(*this);
   ForEachCallable(CALLBACK_APPLICATION, [](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
 // ---------------------------------------------------------------- statics
 
 void Destroy(Object* object) {
-  if (World* w = World::Current()) w->Destroy(object);
+  if (object == nullptr) return;
+  if (World* w = WorldOf(*object)) w->Destroy(object);
 }
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
-  World* w = World::Current();
+  World* w = parent != nullptr ? WorldOf(*parent) : World::Current();
   return w != nullptr ? w->Instantiate(original, parent) : nullptr;
 }
 GameObject* Instantiate(const GameObject& original, Vec3 position, float rotation, Transform* parent) {
-  World* w = World::Current();
+  World* w = parent != nullptr ? WorldOf(*parent) : World::Current();
   return w != nullptr ? w->Instantiate(original, position, rotation, parent) : nullptr;
 }
 

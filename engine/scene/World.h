@@ -1,7 +1,15 @@
 #pragma once
-// The running game: its scenes, objects, behaviours, time, routines and the
-// frame loop. There is one current world at a time; the static helpers
-// (Time, Destroy, Instantiate) act on it.
+// The running game: its scenes, objects, behaviours, time, routines,
+// services and the frame loop.
+//
+// Components reach their world through their scene (GetWorld()). The free
+// functions that have no object to ask (Time, the static Instantiate, the
+// managers' static accessors) use World::Current(): the world whose frame or
+// callback is running, else the newest world still alive. A world leaves
+// that list when it is destroyed, in whatever order worlds are destroyed, so
+// Current() never returns a freed world; while a world destroys its objects
+// it is the current one, so their OnDisable and OnDestroy never see another.
+// Worlds step one at a time: a Frame inside another world's Frame is refused.
 //
 // One frame, in order:
 //   1. systems: frame begin (events, input)
@@ -24,6 +32,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/FrameSystem.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ServiceTable.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
 
@@ -39,7 +48,13 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // The world whose frame or callback is running, else the newest live one;
+  // null when no world exists. Never a destroyed world.
   static World* Current();
+
+  // The managers and engine services of this world, by type.
+  ServiceTable& Services() { return services_; }
+  const ServiceTable& Services() const { return services_; }
 
   // ---- objects ----
   // A new active root object in `scene` (the active scene when null).
@@ -63,8 +78,12 @@ class World {
   // ---- time and frame ----
   TimeState& GetTime() { return time_; }
   const TimeState& GetTime() const { return time_; }
+  // One frame; refused (after an assert) while any world is inside Frame.
   void Frame(float unscaledDeltaSeconds);
-  void AddSystem(FrameSystem* system);  // not owned; remove before it dies
+  bool IsStepping() const { return stepping_; }
+  // Not owned: the system is told (OnAttach) and must be removed before it
+  // dies; a world that dies first detaches it.
+  void AddSystem(FrameSystem* system);
   // Owned: lives as long as the world and outlives its objects (physics, timeline).
   FrameSystem* AddOwnedSystem(std::unique_ptr<FrameSystem> system);
   void RemoveSystem(FrameSystem* system);
@@ -99,6 +118,23 @@ class World {
   uint64_t NextSequence() { return ++sequence_; }
 
  private:
+  // Makes this world the current one for its lifetime (nestable); every entry
+  // point that may run behaviour code holds one.
+  class EnteredScope {
+   public:
+    explicit EnteredScope(World& world);
+    ~EnteredScope();
+    EnteredScope(const EnteredScope&) = delete;
+    EnteredScope& operator=(const EnteredScope&) = delete;
+
+   private:
+    World& world_;
+    bool pushed_ = false;  // false: the world was innermost already
+  };
+
+  // The calls behind Activate/DeactivateBehaviour for callers that hold an EnteredScope already.
+  void ActivateNow(Behaviour& behaviour);
+  void DeactivateNow(Behaviour& behaviour);
   void CollectActivation(GameObject& object, std::vector<Behaviour*>& toEnable, std::vector<Behaviour*>& toDisable);
   void QueueStart(Behaviour& behaviour);
   void Register(Behaviour& behaviour);
@@ -112,6 +148,7 @@ class World {
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* component);
 
+  ServiceTable services_;  // first member: outlives everything the world destroys
   TimeState time_;
   RoutineScheduler routines_;
   std::unique_ptr<AssetStore> assets_;
@@ -145,8 +182,12 @@ class World {
   bool bucketsDirty_ = false;
   uint64_t sequence_ = 0;
   uint64_t fixedStepCount_ = 0;
-  World* previousWorld_ = nullptr;
+  bool stepping_ = false;
 };
+
+// The world `object` lives in (a component's or game object's scene's
+// world), else World::Current() for objects in no world yet.
+World* WorldOf(const Object& object);
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
@@ -165,8 +206,9 @@ void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const 
   }
 }
 
-// Static helpers on the current world, for game code that reads like the
-// engines it was designed for.
+// Static helpers, for game code that reads like the engines it was designed
+// for. Destroy acts on the object's own world; Instantiate on the parent's,
+// else the current one.
 void Destroy(Object* object);
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject& original, Vec3 position, float rotation, Transform* parent = nullptr);

@@ -1,7 +1,6 @@
 #include "engine/time/RoutineScheduler.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/core/Behaviour.h"
 #include "engine/log/Log.h"

@@ -4,16 +4,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Lookup.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine::UI {
-
-namespace {
-std::vector<EventSystem*> g_systems;
-IUIInput* g_defaultInput = nullptr;
-}  // namespace
 
 IPointerHandler* FindPointerHandler(GameObject* object, uint32_t bit, GameObject** owner) {
   for (Transform* t = object != nullptr ? &object->GetTransform() : nullptr; t != nullptr; t = t->Parent()) {
@@ -41,9 +37,26 @@ IPointerHandler* HandlerOn(GameObject* object, uint32_t bit) {
 }
 }  // namespace
 
-EventSystem* EventSystem::Current() { return g_systems.empty() ? nullptr : g_systems.back(); }
-void EventSystem::SetDefaultInput(IUIInput* input) { g_defaultInput = input; }
-IUIInput* EventSystem::Input() const { return input_ != nullptr ? input_ : g_defaultInput; }
+EventSystem* EventSystem::Current() {
+  const World* world = World::Current();
+  return world != nullptr ? world->Services().Get<EventSystem>() : nullptr;
+}
+
+void EventSystem::SetDefaultInput(IUIInput* input) {
+  if (World* world = World::Current()) SetDefaultInput(*world, input);
+}
+
+void EventSystem::SetDefaultInput(World& world, IUIInput* input) {
+  ServiceTable& services = world.Services();
+  if (IUIInput* previous = services.Get<IUIInput>()) services.Unregister(*previous);
+  if (input != nullptr) services.Register(*input);
+}
+
+IUIInput* EventSystem::Input() const {
+  if (input_ != nullptr) return input_;
+  const World* world = GetWorld();
+  return world != nullptr ? world->Services().Get<IUIInput>() : nullptr;
+}
 
 void EventSystem::Fields(FieldVisitor& v) {
   v("firstSelected", firstSelected);
@@ -54,8 +67,12 @@ void EventSystem::Fields(FieldVisitor& v) {
   v("stickScrollSpeed", stickScrollSpeed);
 }
 
-void EventSystem::OnEnable() { g_systems.push_back(this); }
-void EventSystem::OnDisable() { std::erase(g_systems, this); }
+void EventSystem::OnEnable() {
+  if (World* world = GetWorld()) world->Services().Register(*this);
+}
+void EventSystem::OnDisable() {
+  if (World* world = GetWorld()) world->Services().Unregister(*this);
+}
 
 void EventSystem::SetSelected(Selectable* selectable) {
   Selectable* current = selected_.Get();
@@ -69,7 +86,8 @@ void EventSystem::SetSelected(Selectable* selectable) {
 }
 
 void EventSystem::Update() {
-  if (Current() != this) return;
+  // Only the serving system of this world handles input; the others wait their turn.
+  if (GetWorld()->Services().Get<EventSystem>() != this) return;
   IUIInput* input = Input();
   if (input == nullptr) return;
   UISystem::Instance().Refresh();
@@ -99,7 +117,7 @@ void EventSystem::EnsureFocus() {
   } else if (Selectable* last = lastSelected_.Get(); last != nullptr && last->IsInteractable()) {
     pick = last;
   } else {
-    for (Selectable* s : Selectable::All()) {
+    for (Selectable* s : Selectable::AllIn(*GetWorld())) {
       if (s->IsInteractable() && s->navigation.mode != NavigationMode::None) {
         pick = s;
         break;

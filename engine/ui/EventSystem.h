@@ -30,10 +30,15 @@ class EventSystem final : public Behaviour {
   float dragThreshold = 10.0f;    // pixels a press travels before it becomes a drag
   float stickScrollSpeed = 1200.0f;  // canvas units per second at full stick
 
-  // The enabled event system (the last one enabled wins).
+  // The current world's enabled event system (the last one enabled wins;
+  // when it is disabled the one before serves again). Each system registers
+  // itself in its world's services while it is enabled.
   static EventSystem* Current();
-  // Input for every event system without its own (not owned; null: none).
+  // Input for every event system of the current world without its own (not
+  // owned; null: none). Kept in the world's services as the IUIInput, so it
+  // ends with the world; clear it before the input object dies.
   static void SetDefaultInput(IUIInput* input);
+  static void SetDefaultInput(World& world, IUIInput* input);
   void SetInput(IUIInput* input) { input_ = input; }
   IUIInput* Input() const;
 

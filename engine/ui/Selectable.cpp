@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -15,7 +16,12 @@
 namespace Engine::UI {
 
 namespace {
-std::vector<Selectable*> g_selectables;
+// The enabled selectables of one world, owned by its services.
+struct EnabledSelectables {
+  std::vector<Selectable*> list;
+};
+
+std::vector<Selectable*>& ListOf(World& world) { return world.Services().GetOrAdd<EnabledSelectables>().list; }
 
 Vec2 DirectionVector(MoveDirection d) {
   switch (d) {
@@ -64,24 +70,35 @@ void Selectable::Fields(FieldVisitor& v) {
   v("navigation", navigation);
 }
 
-const std::vector<Selectable*>& Selectable::All() { return g_selectables; }
+const std::vector<Selectable*>& Selectable::All() {
+  static const std::vector<Selectable*> none;
+  World* world = World::Current();
+  return world != nullptr ? ListOf(*world) : none;
+}
+
+const std::vector<Selectable*>& Selectable::AllIn(World& world) { return ListOf(world); }
+
+EventSystem* Selectable::Events() const {
+  const World* world = GetWorld();
+  return world != nullptr ? world->Services().Get<EventSystem>() : nullptr;
+}
 
 void Selectable::Awake() {
   if (!targetGraphic) targetGraphic = GetGameObject().GetComponent<Graphic>();
 }
 
 void Selectable::OnEnable() {
-  g_selectables.push_back(this);
+  ListOf(*GetWorld()).push_back(this);
   looksApplied_ = false;
   ApplyLooks(true);
 }
 
 void Selectable::OnDisable() {
-  std::erase(g_selectables, this);
+  std::erase(ListOf(*GetWorld()), this);
   pointerInside_ = false;
   pointerDown_ = false;
   if (selected_) {
-    if (EventSystem* events = EventSystem::Current(); events != nullptr && events->Selected() == this) {
+    if (EventSystem* events = Events(); events != nullptr && events->Selected() == this) {
       events->SetSelected(nullptr);
     }
     selected_ = false;
@@ -101,7 +118,7 @@ SelectionState Selectable::CurrentState() const {
   if (!IsInteractable()) return SelectionState::Disabled;
   if (flashTimer_ > 0.0f) return flashState_;
   if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
-  const EventSystem* events = EventSystem::Current();
+  const EventSystem* events = Events();
   if (selected_ && events != nullptr && events->FocusVisible()) return SelectionState::Selected;
   if (pointerInside_ && (events == nullptr || !events->FocusVisible())) return SelectionState::Highlighted;
   return SelectionState::Normal;
@@ -163,7 +180,7 @@ void Selectable::Update() {
 }
 
 void Selectable::Select() {
-  if (EventSystem* events = EventSystem::Current()) events->SetSelected(this);
+  if (EventSystem* events = Events()) events->SetSelected(this);
 }
 
 void Selectable::OnSelect() {
@@ -203,7 +220,9 @@ Selectable* Selectable::FindSelectableAutomatic(MoveDirection direction) const {
   const bool alongX = dir.x != 0.0f;
   Selectable* best = nullptr;
   float bestCost = 0.0f;
-  for (Selectable* candidate : g_selectables) {
+  World* world = GetWorld();
+  if (world == nullptr) return nullptr;
+  for (Selectable* candidate : ListOf(*world)) {
     if (candidate == this || !candidate->IsInteractable() || candidate->navigation.mode == NavigationMode::None) continue;
     RectTransform* other = candidate->Rect();
     if (other == nullptr) continue;
@@ -239,7 +258,8 @@ Selectable* Selectable::FindSelectable(MoveDirection direction) const {
   };
   Selectable* next = target(*this);
   // Bounded walk: a loop of disabled targets must not hang the frame.
-  for (size_t guard = 0; next != nullptr && guard <= g_selectables.size(); ++guard) {
+  const size_t bound = GetWorld() != nullptr ? ListOf(*GetWorld()).size() : 0;
+  for (size_t guard = 0; next != nullptr && guard <= bound; ++guard) {
     if (next->IsInteractable()) return next;
     if (next == this) return nullptr;
     next = next->navigation.mode == NavigationMode::Explicit ? target(*next) : next->FindSelectableAutomatic(direction);

@@ -14,6 +14,7 @@
 
 namespace Engine::UI {
 
+class EventSystem;
 class Graphic;
 class RectTransform;
 class Selectable;
@@ -68,7 +69,7 @@ class Selectable : public Behaviour, public IPointerHandler {
   // cannot be used are skipped by following their own target the same way.
   Selectable* FindSelectable(MoveDirection direction) const;
   Selectable* FindSelectableAutomatic(MoveDirection direction) const;
-  // Gives this control the focus of the current event system.
+  // Gives this control the focus of its world's event system.
   void Select();
   bool IsSelected() const { return selected_; }
   SelectionState CurrentState() const;
@@ -78,8 +79,10 @@ class Selectable : public Behaviour, public IPointerHandler {
   Event<> onSelect;
   Event<> onDeselect;
 
-  // Every enabled selectable, in the order they were enabled.
+  // Every enabled selectable of the current world, in the order they were
+  // enabled; the list lives in the world's services.
   static const std::vector<Selectable*>& All();
+  static const std::vector<Selectable*>& AllIn(World& world);
 
   // Called by the event system.
   virtual void OnSelect();
@@ -107,6 +110,7 @@ class Selectable : public Behaviour, public IPointerHandler {
 
  private:
   Graphic* TargetGraphic() const;
+  EventSystem* Events() const;  // its world's serving event system, or null
   bool selected_ = false;
   bool pointerInside_ = false;
   bool pointerDown_ = false;

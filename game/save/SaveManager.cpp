@@ -22,16 +22,15 @@ std::string JoinHashes(const std::vector<int32_t>& hashes) {
 }
 }  // namespace
 
-Engine::Ref<SaveManager> SaveManager::instance_;
-
 void SaveManager::Awake() {
-  if (SaveManager* other = instance_.Get(); other != nullptr && other != this) {
+  Engine::World& world = *GetWorld();
+  // The first manager of a world serves for its whole life; one arriving later (a reloaded scene) removes itself.
+  if (!world.Services().RegisterSole(*this)) {
     isDuplicate_ = true;
     Engine::Destroy(&GetGameObject());
     return;
   }
-  instance_ = this;
-  if (Engine::World* world = Engine::World::Current()) world->DontDestroyOnLoad(GetGameObject());
+  world.DontDestroyOnLoad(GetGameObject());
   // A write killed half-way leaves its temporary file; it is never read.
   const std::string path = SerializationHelper::PathOf(SAVE_FILE_NAME);
   if (Storage::RemoveStaleTemp(path)) {
@@ -69,7 +68,7 @@ void SaveManager::OnDisable() {
 void SaveManager::OnDestroy() {
   if (isDuplicate_) return;
   ForceSave();
-  if (instance_.Get() == this) instance_.Reset();
+  GetWorld()->Services().Unregister(*this);
 }
 
 void SaveManager::OnApplicationFocus(bool hasFocus) {

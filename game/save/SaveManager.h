@@ -12,8 +12,8 @@
 // focus loss and pause waits a little for another writer's lock rather than
 // skip: it may be the last chance to save.
 //
-// The game controller registers the surviving instance (Instance()); until
-// then the game reaches it through Instance() directly.
+// The surviving instance registers itself in its world's services; the game
+// controller's registry and Instance() read it from there.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -25,6 +25,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "engine/scene/CurrentService.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"
@@ -73,8 +74,8 @@ class SaveManager final : public Engine::Behaviour, public ISaveManager {
     v("forceSaveLockWait", forceSaveLockWait);
   }
 
-  // The surviving instance, or nullptr.
-  static SaveManager* Instance() { return instance_.Get(); }
+  // The current world's surviving instance, or nullptr.
+  static SaveManager* Instance() { return Engine::FindCurrentService<SaveManager>(); }
 
   using ISaveManager::GetSave;
   // Logs "Save file has not been loaded yet" and gives nullptr before the database is ready.
@@ -114,7 +115,6 @@ class SaveManager final : public Engine::Behaviour, public ISaveManager {
   void KeepDamagedPreferenceAside(Engine::PreferenceStore& store);
   std::chrono::milliseconds ForceSaveLockWait() const;
 
-  static Engine::Ref<SaveManager> instance_;
   std::unique_ptr<SaveDatabase> database_;
   bool isSaveLoaded_ = false;
   bool isDuplicate_ = false;

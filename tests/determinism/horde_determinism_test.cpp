@@ -15,13 +15,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/animation/AnimationSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/World.h"
-#include "engine/timeline/TimelineSystem.h"
+#include "game/app/GameWorld.h"
 #include "tests/fixtures/EngineHorde.h"
+#include "tests/fixtures/WorldFixture.h"
 
 namespace {
 
@@ -53,11 +52,9 @@ RunResult RunHorde() {
   RunResult result;
   Engine::Physics2D::ResetSettings();
   {
-    Engine::World world;
-    world.AddOwnedSystem(std::make_unique<Engine::PhysicsSystem>(world));
-    world.AddOwnedSystem(std::make_unique<Engine::TimelineSystem>(world));
-    Engine::AnimationSystem animation;
-    world.AddSystem(&animation);
+    // The game's own world, as the tests and the tool build it.
+    auto game = Brannoch::MakeGameWorld(Testing::TestWorldDef());
+    Engine::World& world = game->World();
     static const EngineHorde::Sprites sprites{EngineHorde::Solid("determinism.enemy", {0.8f, 0.2f, 0.2f, 1}),
                                               EngineHorde::Solid("determinism.shadow", {0, 0, 0, 0.4f}),
                                               EngineHorde::Solid("determinism.player", {0.2f, 0.5f, 0.9f, 1}),
@@ -70,7 +67,6 @@ RunResult RunHorde() {
     }
     result.counters = scenario.Counters();
     result.hash = EngineHorde::StateHash(result.counters);
-    world.RemoveSystem(&animation);
   }
   EngineHorde::CurrentHorde() = EngineHorde::Horde{};
   Engine::Physics2D::ResetSettings();

@@ -15,7 +15,6 @@
 
 namespace Brannoch::Audio {
 
-AudioManager* AudioManager::instance = nullptr;
 std::function<IAudioVolumes*()> AudioManager::volumesSource;
 
 namespace {
@@ -24,17 +23,18 @@ float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0
 }  // namespace
 
 void AudioManager::Awake() {
-  if (instance != nullptr && instance != this) {
+  Engine::World& world = *GetWorld();
+  // The first manager of a world serves for its whole life; one arriving later (a reloaded scene) removes itself.
+  if (!world.Services().RegisterSole(*this)) {
     duplicate_ = true;
     Engine::Destroy(&GetGameObject());
     return;
   }
-  instance = this;
-  Engine::World::Current()->DontDestroyOnLoad(GetGameObject());
+  world.DontDestroyOnLoad(GetGameObject());
 
   Engine::GameObject* templ = audioSource.Get();
   if (templ == nullptr || templ->GetComponent<Engine::AudioSource>() == nullptr) {
-    Engine::GameObject* bare = Engine::World::Current()->CreateGameObject("audio source");
+    Engine::GameObject* bare = world.CreateGameObject("audio source");
     bare->AddComponent<Engine::AudioSource>();
     bare->SetActive(false);
     bare->GetTransform().SetParent(&GetTransform(), false);
@@ -67,7 +67,7 @@ void AudioManager::Start() {
   if (duplicate_) return;
   if (volumesSource) {
     UseVolumes(volumesSource());
-  } else if (Save::SaveManager* saves = Save::SaveManager::Instance()) {
+  } else if (auto* saves = GetWorld()->Services().Get<Save::SaveManager>()) {
     if (auto* record = saves->GetSave<Save::AudioSave>(Save::AUDIO_SAVE_KEY)) {
       recordVolumes_ = std::make_unique<AudioSaveVolumes>(*record);
       UseVolumes(recordVolumes_.get());
@@ -76,8 +76,8 @@ void AudioManager::Start() {
 }
 
 void AudioManager::OnDestroy() {
-  if (instance != this) return;
-  instance = nullptr;
+  if (duplicate_) return;
+  GetWorld()->Services().Unregister(*this);
   for (AudioData& data : aliveSources_) {
     if (Engine::AudioSource* s = data.source.Get()) s->Stop();
   }

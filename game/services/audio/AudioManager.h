@@ -17,6 +17,7 @@
 #include "engine/content/AssetRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/StringHash.h"
+#include "engine/scene/CurrentService.h"
 #include "game/services/audio/AudioDatabase.h"
 #include "game/services/audio/AudioVolumes.h"
 #include "game/services/audio/IAudioManager.h"
@@ -29,7 +30,8 @@ class AudioManager final : public Engine::Behaviour, public IAudioManager {
 
  public:
   static constexpr int32_t BUTTON_CLICK_HASH = Engine::StringHash("Button Click");
-  static AudioManager* instance;
+  // The current world's surviving manager, or null; see Awake for duplicates.
+  static constexpr Engine::CurrentService<AudioManager> instance{};
   // Fetches the "Audio" record at the first start; bound by the save layer.
   static std::function<IAudioVolumes*()> volumesSource;
 

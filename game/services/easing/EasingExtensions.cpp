@@ -39,7 +39,8 @@ IEasingCoroutine DoLocalScale(Engine::Transform& transform, Engine::Vec3 targetS
 
 EasingJobAnimation DoPositionJob(Engine::Transform& transform, Engine::Transform& targetTransform, float duration,
                                  float delay, bool useUnscaledTime, EasingType easingType) {
-  EasingPositionJobRunner* runner = EasingManager::PositionJobRunner();
+  EasingManager* manager = EasingManager::InstanceFor(transform);
+  EasingPositionJobRunner* runner = manager != nullptr ? EasingManager::RunnerOf(*manager) : nullptr;
   if (runner == nullptr) {
     Engine::Log::Write(Engine::LogLevel::Error, "easing.no_manager",
                        "EasingManager: no manager in the scene; the timed action was not started");

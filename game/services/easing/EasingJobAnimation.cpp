@@ -31,14 +31,12 @@ EasingType EasingJobAnimation::GetEasingType() const {
 bool EasingJobAnimation::IsActive() const {
   const PositionEasingJobAnimation* a = Resolve();
   if (a == nullptr || !a->isValid) return false;
-  const Engine::TimeState& time = Engine::World::Current()->GetTime();
-  return (a->useUnscaledTime ? time.unscaledTime : time.time) < a->endTime;
+  return manager_->Now(a->useUnscaledTime) < a->endTime;
 }
 bool EasingJobAnimation::IsStarted() const {
   const PositionEasingJobAnimation* a = Resolve();
   if (a == nullptr) return false;
-  const Engine::TimeState& time = Engine::World::Current()->GetTime();
-  return a->startTime <= (a->useUnscaledTime ? time.unscaledTime : time.time);
+  return a->startTime <= manager_->Now(a->useUnscaledTime);
 }
 bool EasingJobAnimation::IsValid() const {
   const PositionEasingJobAnimation* a = Resolve();

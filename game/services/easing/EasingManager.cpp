@@ -4,41 +4,32 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/scene/CurrentService.h"
 #include "engine/scene/World.h"
 #include "game/services/easing/EasingFunctions.h"
 #include "game/services/easing/EasingPositionJobRunner.h"
 
 namespace Brannoch::Easing {
 namespace {
-
-// Managers that woke and are not yet destroyed, in waking order; the last
-// one serves the static calls.
-std::vector<EasingManager*>& LiveManagers() {
-  static std::vector<EasingManager*> managers;
-  return managers;
-}
-
-void Forget(EasingManager* manager) {
-  auto& live = LiveManagers();
-  live.erase(std::remove(live.begin(), live.end(), manager), live.end());
-}
-
 constexpr size_t INITIAL_ACTIONS = 64;
-
 }  // namespace
 
 EasingManager::EasingManager() = default;
 
-EasingManager::~EasingManager() { Forget(this); }
+// A manager deleted without OnDestroy (a scene that never ran) reads as gone
+// in the service table by itself: it is held there by its object id.
+EasingManager::~EasingManager() = default;
 
-EasingManager* EasingManager::Instance() {
-  auto& live = LiveManagers();
-  return live.empty() ? nullptr : live.back();
+EasingManager* EasingManager::Instance() { return Engine::FindCurrentService<EasingManager>(); }
+
+EasingManager* EasingManager::InstanceFor(const Engine::Object& owner) {
+  const Engine::World* world = Engine::WorldOf(owner);
+  return world != nullptr ? world->Services().Get<EasingManager>() : nullptr;
 }
 
-EasingManager* EasingManager::RequireInstance() {
-  EasingManager* manager = Instance();
-  if (manager == nullptr || Engine::World::Current() == nullptr) {
+EasingManager* EasingManager::RequireInstance(const Engine::Object& owner) {
+  EasingManager* manager = InstanceFor(owner);
+  if (manager == nullptr) {
     Engine::Log::Write(Engine::LogLevel::Error, "easing.no_manager",
                        "EasingManager: no manager in the scene; the timed action was not started");
     return nullptr;
@@ -49,8 +40,7 @@ EasingManager* EasingManager::RequireInstance() {
 // ---------------------------------------------------------------- lifecycle
 
 void EasingManager::Awake() {
-  Forget(this);
-  LiveManagers().push_back(this);
+  GetWorld()->Services().Register(*this);
   actions_.reserve(INITIAL_ACTIONS);
   free_.reserve(INITIAL_ACTIONS);
   frameOrder_.reserve(INITIAL_ACTIONS);
@@ -66,12 +56,12 @@ void EasingManager::OnEnable() {
 }
 
 void EasingManager::Update() {
-  const Engine::TimeState& time = Engine::World::Current()->GetTime();
+  const Engine::TimeState& time = GetWorld()->GetTime();
   positionJobRunner_->Update(time.time, time.unscaledTime);
 }
 
 void EasingManager::LateUpdate() {
-  const Engine::TimeState& time = Engine::World::Current()->GetTime();
+  const Engine::TimeState& time = GetWorld()->GetTime();
   positionJobRunner_->LateUpdate(time.time, time.unscaledTime);
 }
 
@@ -81,7 +71,7 @@ void EasingManager::OnDisable() {
 }
 
 void EasingManager::OnDestroy() {
-  Forget(this);
+  GetWorld()->Services().Unregister(*this);
   if (positionJobRunner_) positionJobRunner_->Shutdown();
 }
 
@@ -179,9 +169,15 @@ bool EasingManager::OwnerAlive(const TimedAction& action) const {
   return object != nullptr && !object->IsDestroying();
 }
 
+const Engine::TimeState* EasingManager::Clock() const {
+  const Engine::World* world = GetWorld();
+  return world != nullptr ? &world->GetTime() : nullptr;
+}
+
 double EasingManager::Now(bool unscaled) const {
-  const Engine::TimeState& time = Engine::World::Current()->GetTime();
-  return unscaled ? time.unscaledTime : time.time;
+  const Engine::TimeState* time = Clock();
+  if (time == nullptr) return 0.0;
+  return unscaled ? time->unscaledTime : time->time;
 }
 
 size_t EasingManager::RunningActionCount() const { return running_; }
@@ -218,7 +214,7 @@ IEasingCoroutine EasingManager::BeginValue(uint32_t index, int components, const
 
 IEasingCoroutine EasingManager::DoFloat(const Engine::Object& owner, float from, float to, float duration,
                                         ValueCallback<float> action, float delay) {
-  EasingManager* m = RequireInstance();
+  EasingManager* m = RequireInstance(owner);
   if (m == nullptr) return {};
   const uint32_t index = m->Create(owner, TimedActionKind::Value);
   m->actions_[index]->valueCallback.emplace<ValueCallback<float>>(std::move(action));
@@ -227,7 +223,7 @@ IEasingCoroutine EasingManager::DoFloat(const Engine::Object& owner, float from,
 
 IEasingCoroutine EasingManager::DoVector2(const Engine::Object& owner, Engine::Vec2 from, Engine::Vec2 to,
                                           float duration, ValueCallback<Engine::Vec2> action, float delay) {
-  EasingManager* m = RequireInstance();
+  EasingManager* m = RequireInstance(owner);
   if (m == nullptr) return {};
   const uint32_t index = m->Create(owner, TimedActionKind::Value);
   m->actions_[index]->valueCallback.emplace<ValueCallback<Engine::Vec2>>(std::move(action));
@@ -238,7 +234,7 @@ IEasingCoroutine EasingManager::DoVector2(const Engine::Object& owner, Engine::V
 
 IEasingCoroutine EasingManager::DoVector3(const Engine::Object& owner, Engine::Vec3 from, Engine::Vec3 to,
                                           float duration, ValueCallback<Engine::Vec3> action, float delay) {
-  EasingManager* m = RequireInstance();
+  EasingManager* m = RequireInstance(owner);
   if (m == nullptr) return {};
   const uint32_t index = m->Create(owner, TimedActionKind::Value);
   m->actions_[index]->valueCallback.emplace<ValueCallback<Engine::Vec3>>(std::move(action));
@@ -249,7 +245,7 @@ IEasingCoroutine EasingManager::DoVector3(const Engine::Object& owner, Engine::V
 
 IEasingCoroutine EasingManager::DoColor(const Engine::Object& owner, Engine::Color from, Engine::Color to,
                                         float duration, ValueCallback<Engine::Color> action, float delay) {
-  EasingManager* m = RequireInstance();
+  EasingManager* m = RequireInstance(owner);
   if (m == nullptr) return {};
   const uint32_t index = m->Create(owner, TimedActionKind::Value);
   m->actions_[index]->valueCallback.emplace<ValueCallback<Engine::Color>>(std::move(action));
@@ -259,7 +255,7 @@ IEasingCoroutine EasingManager::DoColor(const Engine::Object& owner, Engine::Col
 }
 
 IEasingCoroutine EasingManager::DoAfter(const Engine::Object& owner, float seconds, Action action, bool unscaledTime) {
-  EasingManager* m = RequireInstance();
+  EasingManager* m = RequireInstance(owner);
   if (m == nullptr) return {};
   const uint32_t index = m->Create(owner, TimedActionKind::Wait);
   TimedAction& a = *m->actions_[index];
@@ -270,7 +266,7 @@ IEasingCoroutine EasingManager::DoAfter(const Engine::Object& owner, float secon
 }
 
 IEasingCoroutine EasingManager::DoAfter(const Engine::Object& owner, Condition condition) {
-  EasingManager* m = RequireInstance();
+  EasingManager* m = RequireInstance(owner);
   if (m == nullptr) return {};
   const uint32_t index = m->Create(owner, TimedActionKind::Condition);
   m->actions_[index]->condition = std::move(condition);
@@ -278,7 +274,7 @@ IEasingCoroutine EasingManager::DoAfter(const Engine::Object& owner, Condition c
 }
 
 IEasingCoroutine EasingManager::DoNextFrame(const Engine::Object& owner, Action action) {
-  EasingManager* m = RequireInstance();
+  EasingManager* m = RequireInstance(owner);
   if (m == nullptr) return {};
   const uint32_t index = m->Create(owner, TimedActionKind::NextFrame);
   m->actions_[index]->finishCallback = std::move(action);
@@ -286,7 +282,7 @@ IEasingCoroutine EasingManager::DoNextFrame(const Engine::Object& owner, Action 
 }
 
 IEasingCoroutine EasingManager::DoNextFixedFrame(const Engine::Object& owner) {
-  EasingManager* m = RequireInstance();
+  EasingManager* m = RequireInstance(owner);
   if (m == nullptr) return {};
   return m->HandleOf(m->Create(owner, TimedActionKind::NextFixedFrame));
 }
@@ -330,8 +326,9 @@ void EasingManager::StepValue(TimedAction& a, uint32_t index, uint64_t sequence)
     End(a);
     return;
   }
-  const Engine::TimeState& time = Engine::World::Current()->GetTime();
-  const float dt = a.unscaledTime ? time.unscaledDeltaTime : time.deltaTime;
+  const Engine::TimeState* time = Clock();
+  if (time == nullptr) return;
+  const float dt = a.unscaledTime ? time->unscaledDeltaTime : time->deltaTime;
   if (a.delay > 0.0f) {
     a.delay -= dt;
     if (a.delay > 0.0f) return;

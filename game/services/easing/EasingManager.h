@@ -2,9 +2,10 @@
 // Every timing primitive of the game: values eased over a duration, calls
 // after some seconds, on the next frame, after the next physics step or once
 // a condition holds, plus the batched position animations of flying drops.
-// A scene carries one manager; the most recently woken live one serves the
-// static calls. Without one, a call logs an error and returns an inactive
-// handle.
+// A scene carries one manager, registered in its world's services while it
+// lives; the most recently woken live one of the owner's world serves the
+// static calls (and the one woken before it serves again once it is gone).
+// Without one, a call logs an error and returns an inactive handle.
 //
 // Every action is bound to an owner object given as the first argument: once
 // the owner is destroyed (or being destroyed) the action ends silently, so no
@@ -22,6 +23,10 @@
 #include "game/services/easing/IEasingCoroutine.h"
 #include "game/services/easing/TimedAction.h"
 
+namespace Engine {
+struct TimeState;
+}
+
 namespace Brannoch::Easing {
 
 class EasingPositionJobRunner;
@@ -33,8 +38,10 @@ class EasingManager final : public Engine::Behaviour {
   EasingManager();
   ~EasingManager() override;
 
-  // The manager serving the static calls, or null.
+  // The manager serving the current world's static calls, or null.
   static EasingManager* Instance();
+  // The manager serving `owner`'s world, or null.
+  static EasingManager* InstanceFor(const Engine::Object& owner);
 
   // ---- eased values: `action` gets each value; `delay` seconds pass first ----
   static IEasingCoroutine DoFloat(const Engine::Object& owner, float from, float to, float duration,
@@ -76,9 +83,11 @@ class EasingManager final : public Engine::Behaviour {
   void OnDisable() override;
   void OnDestroy() override;
 
-  // ---- used by IEasingCoroutine ----
+  // ---- used by IEasingCoroutine and the position animations ----
   TimedAction* FindLive(uint32_t index, uint32_t generation);
   void StopAction(TimedAction& action);
+  // Now on its world's game or real clock (0 outside a world).
+  double Now(bool unscaled) const;
 
  private:
   struct Due {
@@ -92,7 +101,8 @@ class EasingManager final : public Engine::Behaviour {
     uint64_t sequence;
   };
 
-  static EasingManager* RequireInstance();
+  static EasingManager* RequireInstance(const Engine::Object& owner);
+  const Engine::TimeState* Clock() const;
   uint32_t Create(const Engine::Object& owner, TimedActionKind kind);
   IEasingCoroutine HandleOf(uint32_t index);
   IEasingCoroutine BeginValue(uint32_t index, int components, const float* from, const float* to, float duration,
@@ -111,7 +121,6 @@ class EasingManager final : public Engine::Behaviour {
   bool OwnerAlive(const TimedAction& action) const;
   bool StillSame(uint32_t index, uint64_t sequence) const;
   void Compact(std::vector<OrderEntry>& order);
-  double Now(bool unscaled) const;
 
   std::vector<std::unique_ptr<TimedAction>> actions_;  // stable addresses: callbacks may start more actions
   std::vector<uint32_t> free_;

@@ -52,8 +52,7 @@ EasingJobAnimation EasingPositionJobRunner::Start(Engine::Transform& transform, 
     slots_.push_back(std::make_unique<PositionEasingJobAnimation>());
   }
   PositionEasingJobAnimation& a = *slots_[index];
-  const Engine::TimeState& time = Engine::World::Current()->GetTime();
-  const double now = useUnscaledTime ? time.unscaledTime : time.time;
+  const double now = manager_.Now(useUnscaledTime);
   a.used = true;
   a.startTime = now + static_cast<double>(delay);
   a.endTime = a.startTime + static_cast<double>(duration);

@@ -21,7 +21,7 @@ Engine::GameObject* HighlightsParentBehavior::GetButtonArrow() {
       return arrow;
     }
   }
-  Engine::World* world = Engine::World::Current();
+  Engine::World* world = GetWorld();
   Engine::GameObject* arrow = buttonSelectionArrowPrefab ? world->Instantiate(*buttonSelectionArrowPrefab.Get(), &GetTransform())
                                                          : world->CreateGameObject("selection arrow");
   arrow->GetTransform().SetParent(&GetTransform(), false);
@@ -44,7 +44,7 @@ void HighlightsParentBehavior::Highlight(Engine::GameObject& button) {
   leftArrow_ = GetButtonArrow();
   rightArrow_ = GetButtonArrow();
   highlightedButton_ = &button;
-  const InputManager* input = InputManager::instance;
+  const InputManager* input = GetWorld()->Services().Get<InputManager>();
   arrowsVisible_ = input == nullptr || input->ActiveInput() != InputType::UIJoystick;
   Place();
 }

@@ -12,26 +12,26 @@
 
 namespace Brannoch::Input {
 
-InputManager* InputManager::instance = nullptr;
 std::function<IInputSettings*()> InputManager::settingsSource;
 
 void InputManager::Awake() {
-  if (instance != nullptr && instance != this) {
+  Engine::World& world = *GetWorld();
+  // The first manager of a world serves for its whole life; one arriving later (a reloaded scene) removes itself.
+  if (!world.Services().RegisterSole(*this)) {
     duplicate_ = true;
     Engine::Destroy(&GetGameObject());
     return;
   }
-  instance = this;
-  Engine::World::Current()->DontDestroyOnLoad(GetGameObject());
+  world.DontDestroyOnLoad(GetGameObject());
   // The arrows' parent lives as long as the manager that shows and hides them.
   if (HighlightsParentBehavior* highlights = highlightsParent.Get()) {
-    Engine::World::Current()->DontDestroyOnLoad(highlights->GetGameObject());
+    world.DontDestroyOnLoad(highlights->GetGameObject());
   }
 
   BuildActions();
   if (settingsSource) {
     if (IInputSettings* s = settingsSource()) save_ = s;
-  } else if (Save::SaveManager* saves = Save::SaveManager::Instance()) {
+  } else if (auto* saves = world.Services().Get<Save::SaveManager>()) {
     auto* input = saves->GetSave<Save::InputSave>(Save::INPUT_SAVE_KEY);
     auto* bindings = saves->GetSave<Save::InputBindingsSave>(Save::INPUT_BINDINGS_SAVE_KEY);
     if (input != nullptr && bindings != nullptr) {
@@ -51,7 +51,7 @@ void InputManager::Awake() {
   }
 
   // Recomputed at every start: the stored type is overwritten.
-  Engine::InputSystem* input = Engine::InputSystem::Current();
+  Engine::InputSystem* input = Devices();
   if (input != nullptr && input->IsGamepadConnected()) {
     activeInput_ = InputType::Gamepad;
   } else if (Engine::Device::UsesTouchInterface()) {
@@ -71,7 +71,7 @@ void InputManager::Awake() {
 
 void InputManager::BuildActions() {
   std::string error = "the file is missing or is not JSON";
-  if (Engine::World* world = Engine::World::Current()) {
+  if (Engine::World* world = GetWorld()) {
     if (auto json = world->Assets().ReadJson(inputAsset)) actions_ = Engine::InputActionAsset::FromJsonStrict(*json, &error);
   }
   if (!actions_) {
@@ -85,7 +85,7 @@ void InputManager::BuildActions() {
 void InputManager::OnEnable() {
   if (duplicate_ || !actions_) return;
   actions_->Enable();
-  if (Engine::InputSystem* input = Engine::InputSystem::Current()) {
+  if (Engine::InputSystem* input = Devices()) {
     input->AddActions(actions_.get());
     registered_ = true;
   }
@@ -95,13 +95,19 @@ void InputManager::OnDisable() {
   if (!actions_) return;
   actions_->Disable();
   if (registered_) {
-    if (Engine::InputSystem* input = Engine::InputSystem::Current()) input->RemoveActions(actions_.get());
+    if (Engine::InputSystem* input = Devices()) input->RemoveActions(actions_.get());
     registered_ = false;
   }
 }
 
 void InputManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (duplicate_) return;
+  GetWorld()->Services().Unregister(*this);
+}
+
+Engine::InputSystem* InputManager::Devices() const {
+  const Engine::World* world = GetWorld();
+  return world != nullptr ? world->Services().Get<Engine::InputSystem>() : nullptr;
 }
 
 void InputManager::RegisterJoystick(UI::JoystickBehavior* joystick) {
@@ -138,7 +144,7 @@ void InputManager::SwitchTo(InputType type, const char* logLine) {
 
 void InputManager::Update() {
   if (duplicate_) return;
-  const Engine::InputSystem* input = Engine::InputSystem::Current();
+  const Engine::InputSystem* input = Devices();
   if (input != nullptr) {
     const Engine::InputDevices& devices = input->Devices();
     // A key pressed (not merely released) this frame.

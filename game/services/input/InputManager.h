@@ -9,10 +9,15 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
+#include "engine/scene/CurrentService.h"
 #include "game/services/input/HighlightsParentBehavior.h"
 #include "game/services/input/IInputManager.h"
 #include "game/services/input/InputSettings.h"
 #include "game/services/input/JoystickBehavior.h"
+
+namespace Engine {
+class InputSystem;
+}
 
 namespace Brannoch::Input {
 
@@ -20,7 +25,8 @@ class InputManager final : public Engine::Behaviour, public IInputManager {
   ENGINE_COMPONENT(InputManager)
 
  public:
-  static InputManager* instance;
+  // The current world's surviving manager, or null; see Awake for duplicates.
+  static constexpr Engine::CurrentService<InputManager> instance{};
   // Fetches the "Input" record at start-up; bound by the save layer.
   static std::function<IInputSettings*()> settingsSource;
 
@@ -57,6 +63,7 @@ class InputManager final : public Engine::Behaviour, public IInputManager {
   Engine::Event<InputType, InputType> onInputChanged;
 
  private:
+  Engine::InputSystem* Devices() const;  // its world's input system, or null
   void BuildActions();
   void SwitchTo(InputType type, const char* logLine);
   void SaveOverrides();

@@ -13,7 +13,6 @@ namespace Brannoch::UI {
 using Engine::Vec2;
 using Engine::UI::RectTransform;
 
-JoystickBehavior* JoystickBehavior::Instance = nullptr;
 
 namespace {
 
@@ -29,7 +28,7 @@ bool ToLocal(RectTransform& rect, Vec2 screen, Vec2& local) {
 
 }  // namespace
 
-void JoystickBehavior::Awake() { Instance = this; }
+void JoystickBehavior::Awake() { GetWorld()->Services().Register(*this); }
 
 void JoystickBehavior::Start() {
   if (RectTransform* background = backgroundRectTransform.Get()) {
@@ -41,12 +40,12 @@ void JoystickBehavior::Start() {
     handle->SetPivot({0.5f, 0.5f});
   }
   SetHandle({});
-  if (Input::InputManager::instance != nullptr) Input::InputManager::instance->RegisterJoystick(this);
+  if (auto* input = GetWorld()->Services().Get<Input::InputManager>()) input->RegisterJoystick(this);
 }
 
 void JoystickBehavior::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-  Input::InputManager* input = Input::InputManager::instance;
+  GetWorld()->Services().Unregister(*this);
+  Input::InputManager* input = GetWorld()->Services().Get<Input::InputManager>();
   if (input != nullptr && input->Joystick() == this) input->RemoveJoystick();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/CurrentService.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandler.h"
@@ -19,7 +20,8 @@ class JoystickBehavior final : public Engine::Behaviour, public Engine::UI::IPoi
   ENGINE_COMPONENT(JoystickBehavior)
 
  public:
-  static JoystickBehavior* Instance;
+  // The current world's stick (the one woken last), or null.
+  static constexpr Engine::CurrentService<JoystickBehavior> Instance{};
 
   void Fields(Engine::FieldVisitor& v) override {
     v("handleRange", handleRange);

@@ -24,19 +24,24 @@ void LanguageButtonsUI::OnDestroy() {
 }
 
 void LanguageButtonsUI::Select(int32_t language) {
-  if (auto* audio = Brannoch::Audio::AudioManager::instance) {
+  Engine::World* live = GetWorld();
+  if (live == nullptr) return;  // not in a running scene: nothing to relabel
+  Engine::World& world = *live;
+  if (auto* audio = world.Services().Get<Brannoch::Audio::AudioManager>()) {
     audio->PlaySound(Brannoch::Audio::AudioManager::BUTTON_CLICK_HASH);
   }
-  if (LocalizationManager::I != nullptr) LocalizationManager::I->SetLanguage(language);
+  if (auto* localization = world.Services().Get<LocalizationManager>()) localization->SetLanguage(language);
   // Plain and typing texts alike show the new language at once.
   std::vector<LocalizedTextBase*> texts;
-  Engine::World::Current()->FindObjectsOfType(texts);
+  world.FindObjectsOfType(texts);
   for (LocalizedTextBase* text : texts) text->Refresh();
   UpdateVisuals();
 }
 
 void LanguageButtonsUI::UpdateVisuals() {
-  const int32_t current = LocalizationManager::I != nullptr ? LocalizationManager::I->CurrentLanguage() : 10;
+  const Engine::World* world = GetWorld();
+  const LocalizationManager* localization = world != nullptr ? world->Services().Get<LocalizationManager>() : nullptr;
+  const int32_t current = localization != nullptr ? localization->CurrentLanguage() : 10;
   for (const LangButton& b : buttons) {
     Engine::UI::Image* bg = b.bg.Get();
     if (bg == nullptr) continue;

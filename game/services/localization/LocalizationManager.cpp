@@ -4,7 +4,6 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 
-LocalizationManager* LocalizationManager::I = nullptr;
 std::function<IPreferences*()> LocalizationManager::preferencesSource;
 
 namespace {
@@ -22,13 +21,14 @@ IPreferences& LocalizationManager::Preferences() {
 int32_t LocalizationManager::DeviceLanguage() { return LanguageFromTag(Engine::Device::SystemLanguageTag()); }
 
 void LocalizationManager::Awake() {
-  if (I != nullptr && I != this) {
+  Engine::World& world = *GetWorld();
+  // The first manager of a world serves for its whole life; one arriving later (a reloaded scene) removes itself.
+  if (!world.Services().RegisterSole(*this)) {
     duplicate_ = true;
     Engine::Destroy(&GetGameObject());
     return;
   }
-  I = this;
-  Engine::World::Current()->DontDestroyOnLoad(GetGameObject());
+  world.DontDestroyOnLoad(GetGameObject());
   Load(Find(ENGLISH), english_);
   const IPreferences& prefs = Preferences();
   const std::string key(PLAYER_PREFS_LANG_KEY);
@@ -36,7 +36,7 @@ void LocalizationManager::Awake() {
 }
 
 void LocalizationManager::OnDestroy() {
-  if (I == this) I = nullptr;
+  if (!duplicate_) GetWorld()->Services().Unregister(*this);
 }
 
 const LocalizationTable* LocalizationManager::Find(int32_t lang) const {

@@ -12,6 +12,7 @@
 
 #include "engine/content/AssetRef.h"
 #include "engine/core/Behaviour.h"
+#include "engine/scene/CurrentService.h"
 #include "engine/ui/FontTable.h"
 #include "game/services/localization/LocalizationTable.h"
 #include "game/services/localization/Preferences.h"
@@ -21,7 +22,8 @@ class LocalizationManager final : public Engine::Behaviour {
   ENGINE_COMPONENT(LocalizationManager)
 
  public:
-  static LocalizationManager* I;
+  // The current world's surviving manager, or null; see Awake for duplicates.
+  static constexpr Engine::CurrentService<LocalizationManager> I{};
   static constexpr std::string_view PLAYER_PREFS_LANG_KEY = "language";
   // The preference store; bound by the storage layer. Memory when unset.
   static std::function<IPreferences*()> preferencesSource;

@@ -24,14 +24,15 @@ class PoolComponent : public Pool<T> {
       : PoolComponent(prefab.Name(), prefab, startingSize, parent, dontDestroyOnLoad) {}
 
   T* CreateEntity() override {
-    Engine::World* world = Engine::World::Current();
+    Engine::Transform* under = parent.Get();
+    // Clones go to the parent's world; root clones to the world running the caller.
+    Engine::World* world = under != nullptr ? Engine::WorldOf(*under) : Engine::World::Current();
     Engine::GameObject* source = prefab.Get();
     if (world == nullptr || source == nullptr) {
       Engine::Log::Write(Engine::LogLevel::Error, "pool.no_template",
                          "pool '" + this->Name() + "': its template is gone; no entity was made");
       return nullptr;
     }
-    Engine::Transform* under = parent.Get();
     Engine::GameObject* clone = world->InstantiateInactive(*source, under);
     T* component = clone->GetComponent<T>();
     if (component == nullptr) {

@@ -1,10 +1,12 @@
 #include "game/services/pool/PoolsManager.h"
 
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
 
 namespace Brannoch::Pool {
 
 void PoolsManager::Awake() {
+  GetWorld()->Services().Register(*this);
   pools_.clear();
   for (const PoolData& data : preloadedPools) {
     Engine::GameObject* prefab = data.prefab.Get();
@@ -17,6 +19,8 @@ void PoolsManager::Awake() {
     pools_[AbstractPool::NameHash(data.name)] = std::make_unique<PoolObject>(data.name, *prefab, data.size);
   }
 }
+
+void PoolsManager::OnDestroy() { GetWorld()->Services().Unregister(*this); }
 
 PoolObject* PoolsManager::GetPool(int32_t hash) const {
   auto it = pools_.find(hash);

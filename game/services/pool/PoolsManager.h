@@ -1,7 +1,8 @@
 #pragma once
 // The scene's registry of named pools, built from an authored list when the
 // component wakes. Asking for a name no pool has returns null, silently:
-// callers check and skip.
+// callers check and skip. While it lives it is its world's PoolsManager
+// service (the one woken last serves; the run controller hands it out).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +35,7 @@ class PoolsManager final : public Engine::Behaviour {
 
   void Fields(Engine::FieldVisitor& v) override { v("preloadedPools", preloadedPools); }
   void Awake() override;
+  void OnDestroy() override;
 
   PoolObject* GetPool(std::string_view name) const { return GetPool(AbstractPool::NameHash(name)); }
   PoolObject* GetPool(int32_t hash) const;

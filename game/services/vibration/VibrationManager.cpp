@@ -12,18 +12,17 @@
 
 namespace Brannoch::Vibration {
 
-VibrationManager* VibrationManager::instance = nullptr;
 std::function<IVibrationSettings*()> VibrationManager::settingsSource;
 std::function<std::unique_ptr<SimpleVibrationHandler>()> VibrationManager::phoneHandlerFactory;
 
 void VibrationManager::Awake() {
-  if (instance != nullptr && instance != this) {
+  Engine::World* world = GetWorld();
+  // The first manager of a world serves for its whole life; one arriving later (a reloaded scene) removes itself.
+  if (!world->Services().RegisterSole(*this)) {
     duplicate_ = true;
     Engine::Destroy(&GetGameObject());
     return;
   }
-  instance = this;
-  Engine::World* world = Engine::World::Current();
   world->DontDestroyOnLoad(GetGameObject());
   sceneLoadedHandle_ = world->Scenes().sceneLoaded.Add([this](Engine::Scene&, Engine::LoadSceneMode) { StopAllMotors(); });
   sceneUnloadedHandle_ = world->Scenes().sceneUnloaded.Add([this](const std::string&) { StopAllMotors(); });
@@ -33,7 +32,7 @@ void VibrationManager::Start() {
   if (duplicate_) return;
   if (settingsSource) {
     if (IVibrationSettings* s = settingsSource()) save_ = s;
-  } else if (Save::SaveManager* saves = Save::SaveManager::Instance()) {
+  } else if (auto* saves = GetWorld()->Services().Get<Save::SaveManager>()) {
     if (auto* record = saves->GetSave<Save::VibrationSave>(Save::VIBRATION_SAVE_KEY)) {
       recordSettings_ = std::make_unique<VibrationSaveSettings>(*record);
       save_ = recordSettings_.get();
@@ -48,30 +47,35 @@ void VibrationManager::Start() {
 }
 
 void VibrationManager::OnDestroy() {
-  if (instance != this) return;
+  if (duplicate_) return;
   StopAllMotors();
-  if (Engine::World* world = Engine::World::Current()) {
-    world->Scenes().sceneLoaded.Remove(sceneLoadedHandle_);
-    world->Scenes().sceneUnloaded.Remove(sceneUnloadedHandle_);
-  }
-  instance = nullptr;
+  Engine::World* world = GetWorld();
+  world->Scenes().sceneLoaded.Remove(sceneLoadedHandle_);
+  world->Scenes().sceneUnloaded.Remove(sceneUnloadedHandle_);
+  world->Services().Unregister(*this);
+}
+
+Engine::InputSystem* VibrationManager::Devices() const {
+  const Engine::World* world = GetWorld();
+  return world != nullptr ? world->Services().Get<Engine::InputSystem>() : nullptr;
 }
 
 void VibrationManager::OnApplicationQuit() { StopAllMotors(); }
 
 void VibrationManager::StopAllMotors() {
-  if (Engine::InputSystem* input = Engine::InputSystem::Current()) input->StopAllRumble();
+  if (Engine::InputSystem* input = Devices()) input->StopAllRumble();
 }
 
 void VibrationManager::Vibrate(float duration, float intensity) {
   if (!(duration > 0.0f) || !std::isfinite(duration) || !IsVibrationEnabled()) return;
-  const Input::InputManager* inputManager = Input::InputManager::instance;
+  const Engine::World* world = GetWorld();
+  const Input::InputManager* inputManager = world != nullptr ? world->Services().Get<Input::InputManager>() : nullptr;
   if (inputManager == nullptr || inputManager->ActiveInput() != Input::InputType::Gamepad) {
     vibrationHandler_->Vibrate(duration, intensity);
     return;
   }
   // A new pulse replaces the one running, with its own duration.
-  if (Engine::InputSystem* input = Engine::InputSystem::Current()) input->RumbleGamepad(intensity, intensity, duration);
+  if (Engine::InputSystem* input = Devices()) input->RumbleGamepad(intensity, intensity, duration);
 }
 
 }  // namespace Brannoch::Vibration

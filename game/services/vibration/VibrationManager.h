@@ -12,8 +12,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
+#include "engine/scene/CurrentService.h"
 #include "game/services/vibration/IVibrationManager.h"
 #include "game/services/vibration/VibrationHandlers.h"
+
+namespace Engine {
+class InputSystem;
+}
 
 namespace Brannoch::Vibration {
 
@@ -21,7 +26,8 @@ class VibrationManager final : public Engine::Behaviour, public IVibrationManage
   ENGINE_COMPONENT(VibrationManager)
 
  public:
-  static VibrationManager* instance;
+  // The current world's surviving manager, or null; see Awake for duplicates.
+  static constexpr Engine::CurrentService<VibrationManager> instance{};
   // Fetches the "Vibration" record at the first start; bound by the save layer.
   static std::function<IVibrationSettings*()> settingsSource;
   // A phone build sets this to reach its vibrator; the desktop leaves it empty.
@@ -58,6 +64,7 @@ class VibrationManager final : public Engine::Behaviour, public IVibrationManage
   SimpleVibrationHandler* Handler() const { return vibrationHandler_.get(); }
 
  private:
+  Engine::InputSystem* Devices() const;  // its world's input system, or null
   MemoryVibrationSettings memorySettings_;
   IVibrationSettings* save_ = &memorySettings_;
   std::unique_ptr<IVibrationSettings> recordSettings_;  // over the "Vibration" record

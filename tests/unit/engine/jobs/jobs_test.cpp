@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/jobs/JobArray.h"
 #include "engine/jobs/Jobs.h"
+#include "engine/log/Log.h"
 
 namespace {
 
@@ -91,6 +94,41 @@ TEST(JobArrayTest, IsFreeToChangeAgainAfterTheHoldingJobCompletes) {
   EXPECT_EQ(values[0], 1.0f);
   EXPECT_EQ(values[3], 5.0f);
   EXPECT_EQ(values.size(), 65u);
+}
+
+TEST(ParallelForTest, ALoopScheduledOffTheMainThreadAssertsAndRunsAtOnceOnThatThread) {
+  ParallelFor(1, 1, [](int) {}).Complete();  // the main thread is the one that schedules
+  Engine::LogCapture logs;
+  Engine::AssertCapture asserts;
+  std::vector<int> out(100, 0);
+  bool runningAfterwards = true;
+  std::thread worker([&out, &runningAfterwards] {
+    int* dst = out.data();
+    JobHandle handle = ParallelFor(100, 16, [dst](int i) { dst[i] = i + 1; });
+    runningAfterwards = handle.IsRunning();
+  });
+  worker.join();
+  EXPECT_EQ(asserts.Count(), 1);
+  EXPECT_FALSE(runningAfterwards) << "nothing was left running on the shared slots";
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(out[static_cast<size_t>(i)], i + 1) << "the loop still ran, in place";
+  // The main thread schedules as before.
+  std::vector<int> again(10, 0);
+  int* dst = again.data();
+  ParallelFor(10, 4, [dst](int i) { dst[i] = 7; }).Complete();
+  EXPECT_EQ(again[9], 7);
+}
+
+TEST(JobArrayTest, AnIndexPastTheEndAssertsAndTouchesNoMemoryBeyond) {
+  Engine::LogCapture logs;
+  Engine::AssertCapture asserts;
+  JobArray<int> values;
+  values.resize(4);
+  values[4] = 99;  // lands in a spare element
+  const JobArray<int>& read = values;
+  EXPECT_EQ(read[10], 0);
+  EXPECT_EQ(asserts.Count(), 2);
+  EXPECT_EQ(values.size(), 4u);
+  for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(read[i], 0);
 }
 
 #ifndef NDEBUG

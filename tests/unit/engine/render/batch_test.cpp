@@ -22,7 +22,6 @@ namespace {
 class BatchTest : public WorldTest {
  protected:
   BatchTest() {
-    world->AddSystem(&system);
     Make("Camera")->AddComponent<Engine::Camera>()->orthographicSize = 10;
     for (const char* name : {"atlasA", "atlasB"}) {
       textures.push_back(std::make_shared<Engine::Texture>(64, 64, std::vector<uint8_t>()));
@@ -33,7 +32,6 @@ class BatchTest : public WorldTest {
       sprites.push_back(Engine::SpriteLibrary::Instance().Add(s));
     }
   }
-  ~BatchTest() override { world->RemoveSystem(&system); }
   Engine::SpriteRenderer* Add(int i, const Engine::Sprite* sprite, int order = 0) {
     Engine::GameObject* go = Make("s");
     go->GetTransform().SetPosition({static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20 % 20) - 10.0f, 0});
@@ -42,8 +40,7 @@ class BatchTest : public WorldTest {
     r->sortingOrder = order;
     return r;
   }
-  Engine::NullRenderDevice device;
-  Engine::RenderSystem system{device, nullptr};
+  Engine::RenderSystem& system = game->Renderer();  // the game world's own, on the null device
   std::vector<std::shared_ptr<Engine::Texture>> textures;
   std::vector<const Engine::Sprite*> sprites;
 };
