@@ -118,4 +118,20 @@ TEST_F(PhysicsWorldsTest, AWorldDestroyedFirstLeavesTheOtherStepping) {
   world = std::make_unique<World>();  // the fixture's destructor expects one
 }
 
+// With no world alive the static calls have nothing to act on: they warn and
+// leave nothing behind for the next world.
+TEST(PhysicsWithoutAWorld, CallsWarnAndLeaveNothingBehind) {
+  ASSERT_EQ(World::Current(), nullptr) << "the fixtures of earlier tests destroyed their worlds";
+  Engine::LogCapture logs;
+  Engine::Physics2D::SetLayerCollision(0, 0, false);
+  EXPECT_TRUE(Engine::Physics2D::GetLayerCollision(0, 0));
+  EXPECT_EQ(Engine::Physics2D::OverlapPoint({0, 0}), nullptr);
+  Engine::Physics2D::Step(STEP);
+  EXPECT_EQ(logs.Count("physics.no_world"), 4);
+
+  World fresh;
+  EXPECT_TRUE(PhysicsWorld2D::For(fresh).GetLayerCollision(0, 0));
+  EXPECT_EQ(PhysicsWorld2D::For(fresh).NameToLayer("Default"), 0);
+}
+
 }  // namespace
