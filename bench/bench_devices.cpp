@@ -8,12 +8,11 @@
 #include <fstream>
 
 #include "bench/common/AllocationCounter.h"
-#include "engine/EngineTypes.h"
+#include "bench/common/BenchWorld.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/InputActions.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
-#include "game/GameTypes.h"
 #include "game/services/audio/AudioManager.h"
 
 namespace {
@@ -47,9 +46,8 @@ BENCHMARK(BM_InputActionsEvaluate)->Unit(benchmark::kMicrosecond);
 
 void BM_AudioBurstPerFrame(benchmark::State& state) {
   Engine::Log::SetStderrEnabled(false);
-  Engine::RegisterEngineTypes();
-  Brannoch::RegisterTypes();
-  Engine::AudioEngine::Install(Engine::AudioBackend::Null);
+  // The builder installs the silent audio engine; clips are made after it.
+  auto game = Bench::MakeBenchWorld();
   Engine::PcmData pcm;
   pcm.samples.assign(4410, 0);  // 0.1 s at 44.1 kHz
   Engine::AudioEngine::Get().CreateClip("bench/hit", pcm);
@@ -62,7 +60,7 @@ void BM_AudioBurstPerFrame(benchmark::State& state) {
   }
   db.maxSoundPlayers = 24;
   {
-    Engine::World world;
+    Engine::World& world = game->World();
     Engine::GameObject* object = world.CreateGameObject("Audio");
     object->SetActive(false);
     auto* audio = object->AddComponent<Brannoch::Audio::AudioManager>();
@@ -85,7 +83,6 @@ void BM_AudioBurstPerFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(Bench::Allocations() - before) / static_cast<double>(std::max<int64_t>(frames, 1));
     state.counters["players"] = audio->PlayersMade();
   }
-  Engine::AudioEngine::Shutdown();
 }
 BENCHMARK(BM_AudioBurstPerFrame)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 

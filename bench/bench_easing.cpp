@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/common/AllocationCounter.h"
-
+#include "bench/common/BenchWorld.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/scene/World.h"
 #include "game/services/easing/EasingExtensions.h"
@@ -60,7 +60,8 @@ struct EasedValues {
 };
 
 void BenchEasedValues(int count) {
-  Engine::World world;
+  auto game = Bench::MakeBenchWorld();
+  Engine::World& world = game->World();
   world.CreateGameObject("Easing")->AddComponent<Easing::EasingManager>();
   EasedValues bench;
   bench.values.assign(static_cast<size_t>(count), 0.0f);
@@ -73,7 +74,8 @@ void BenchEasedValues(int count) {
 
 // Short actions started and finished every frame.
 void BenchOneFrameActions(int count) {
-  Engine::World world;
+  auto game = Bench::MakeBenchWorld();
+  Engine::World& world = game->World();
   world.CreateGameObject("Easing")->AddComponent<Easing::EasingManager>();
   Engine::GameObject* owner = world.CreateGameObject("Owner");
   std::vector<float> values(static_cast<size_t>(count));
@@ -104,7 +106,8 @@ struct Flights {
 };
 
 void BenchPositionJobs(int count) {
-  Engine::World world;
+  auto game = Bench::MakeBenchWorld();
+  Engine::World& world = game->World();
   world.CreateGameObject("Easing")->AddComponent<Easing::EasingManager>();
   Flights flights;
   flights.player = &world.CreateGameObject("Player")->GetTransform();
@@ -127,7 +130,8 @@ class Spark : public Engine::Behaviour {
 };
 
 void BenchPool(int perFrame) {
-  Engine::World world;
+  auto game = Bench::MakeBenchWorld();
+  Engine::World& world = game->World();
   Engine::GameObject* prefab = world.CreateGameObject("Spark");
   prefab->AddComponent<Spark>();
   prefab->SetActive(false);

@@ -1,7 +1,7 @@
 // The horde scenario built from engine objects, as the game builds it
 // (tests/fixtures/EngineHorde.h, shared with the determinism test). Prints
-// mean and 99th-percentile ms per frame of the simulation (no renderer) for
-// each size, heap allocations per frame, and frames per second with the GL
+// mean and 99th-percentile ms per frame of the simulation (the game's world
+// on the null renderer, no camera) for each size, heap allocations per frame, and frames per second with the GL
 // renderer on SDL's offscreen driver at 1,000 and 10,000.
 //   bench_engine_horde [--csv FILE] [--sizes 500,1000] [--no-gl]
 #include <chrono>
@@ -14,16 +14,11 @@
 #include <vector>
 
 #include "bench/common/AllocationCounter.h"
-#include "engine/EngineTypes.h"
-#include "engine/animation/AnimationSystem.h"
+#include "bench/common/BenchWorld.h"
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderDevice.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
-#include "engine/timeline/TimelineSystem.h"
 #include "tests/fixtures/EngineHorde.h"
 #include "tests/fixtures/HordeScenario.h"
 
@@ -49,11 +44,8 @@ SimulationResult RunSimulation(int n, const Sprites& sprites) {
   HordeScenario scenario(config);
   SimulationResult result;
   {
-    Engine::World world;
-    world.AddOwnedSystem(std::make_unique<Engine::PhysicsSystem>(world));
-    world.AddOwnedSystem(std::make_unique<Engine::TimelineSystem>(world));
-    Engine::AnimationSystem animation;
-    world.AddSystem(&animation);
+    auto game = Bench::MakeBenchWorld();
+    Engine::World& world = game->World();
     EngineHorde::Build(world, scenario, sprites);
     // The first frame only starts the behaviours; each later frame is one fixed step.
     world.Frame(config.step);
@@ -70,9 +62,8 @@ SimulationResult RunSimulation(int n, const Sprites& sprites) {
         result.times.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
       }
     }
-    result.allocationsPerFrame = static_cast<double>(Bench::Allocations() - allocationsBefore) /
-                                 static_cast<double>(config.measuredSteps);
-    world.RemoveSystem(&animation);
+    result.allocationsPerFrame =
+        static_cast<double>(Bench::Allocations() - allocationsBefore) / static_cast<double>(config.measuredSteps);
   }
   result.counters = scenario.Counters();
   result.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
@@ -80,18 +71,15 @@ SimulationResult RunSimulation(int n, const Sprites& sprites) {
 }
 
 // Frames per second with the GL renderer drawing the whole horde.
-double RunRendered(int n, const Sprites& sprites, Engine::SdlPlatform& platform, Engine::GlRenderDevice& device) {
+// `game` is the GL world of the whole run; each size gets a fresh world on it.
+double RunRendered(int n, const Sprites& sprites, Brannoch::GameWorld& game) {
   Testing::HordeConfig config;
   config.enemies = n;
   config.measuredSteps = 300;
   HordeScenario scenario(config);
-  Engine::World world;
-  world.AddOwnedSystem(std::make_unique<Engine::PhysicsSystem>(world));
-  world.AddOwnedSystem(std::make_unique<Engine::TimelineSystem>(world));
-  Engine::AnimationSystem animation;
-  Engine::RenderSystem renderer(device, &platform);
-  world.AddSystem(&animation);
-  world.AddSystem(&renderer);
+  game.RenewWorld();
+  Engine::World& world = game.World();
+  Engine::Platform& platform = game.Platform();
   EngineHorde::Build(world, scenario, sprites);
   auto* camera = world.CreateGameObject("Camera")->AddComponent<Engine::Camera>();
   camera->orthographicSize = 16.0f;
@@ -107,8 +95,6 @@ double RunRendered(int n, const Sprites& sprites, Engine::SdlPlatform& platform,
     platform.Present();
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  world.RemoveSystem(&renderer);
-  world.RemoveSystem(&animation);
   return seconds > 0.0 ? config.measuredSteps / seconds : 0.0;
 }
 
@@ -116,7 +102,7 @@ double RunRendered(int n, const Sprites& sprites, Engine::SdlPlatform& platform,
 
 int main(int argc, char** argv) {
   Engine::Log::SetStderrEnabled(false);
-  Engine::RegisterEngineTypes();
+  Brannoch::RegisterGameTypesOnce();
   std::string csvPath;
   bool gl = true;
   std::vector<int> sizes(std::begin(Testing::HORDE_SIZES), std::end(Testing::HORDE_SIZES));
@@ -139,7 +125,7 @@ int main(int argc, char** argv) {
   const Sprites sprites{Solid("enemy", {0.8f, 0.2f, 0.2f, 1}), Solid("shadow", {0, 0, 0, 0.4f}),
                         Solid("player", {0.2f, 0.5f, 0.9f, 1}), Solid("projectile", {1, 0.9f, 0.2f, 1})};
 
-  std::printf("engine objects, horde scenario: ms per frame of the simulation (one fixed step per frame, no renderer)\n");
+  std::printf("engine objects, horde scenario: ms per frame of the simulation (one fixed step per frame)\n");
   std::printf("%7s %9s %9s %7s %7s %8s %10s %13s\n", "n", "mean_ms", "p99_ms", "hits", "kills", "contacts", "checksum",
               "allocs/frame");
   std::vector<std::string> lines;
@@ -163,15 +149,13 @@ int main(int argc, char** argv) {
 
   if (gl) {
     if (std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Engine::SdlPlatform platform(Engine::SdlPlatformDef{"horde benchmark", 1280, 720, true});
-    std::unique_ptr<Engine::GlRenderDevice> device;
-    if (platform.IsReady()) device = std::make_unique<Engine::GlRenderDevice>();
-    if (device == nullptr || !device->IsReady()) {
+    auto game = Bench::MakeBenchGlWorld(1280, 720);
+    if (!game->IsReady()) {
       std::printf("GL renderer: not available here (no offscreen GL context)\n");
     } else {
       std::printf("GL renderer on the %s driver, 1280x720: frames per second\n", std::getenv("SDL_VIDEODRIVER"));
       for (int n : {1000, 10000}) {
-        const double fps = RunRendered(n, sprites, platform, *device);
+        const double fps = RunRendered(n, sprites, *game);
         std::printf("%7d %9.1f fps\n", n, fps);
         char row[128];
         std::snprintf(row, sizeof row, "engine_objects_gl,%d,,,,,,,,,%.1f\n", n, fps);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/common/AllocationCounter.h"
+#include "bench/common/BenchWorld.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 
@@ -46,7 +47,8 @@ void MeasureFrames(benchmark::State& state, Engine::World& world, Fn&& beforeFra
 
 void BM_UpdateDispatch(benchmark::State& state) {
   Engine::Log::SetStderrEnabled(false);
-  Engine::World world;
+  auto game = Bench::MakeBenchWorld();
+  Engine::World& world = game->World();
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) world.CreateGameObject("walker")->AddComponent<Walker>();
   world.Frame(1.0f / 60.0f);
@@ -58,7 +60,8 @@ BENCHMARK(BM_UpdateDispatch)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::k
 
 void BM_PooledToggle(benchmark::State& state) {
   Engine::Log::SetStderrEnabled(false);
-  Engine::World world;
+  auto game = Bench::MakeBenchWorld();
+  Engine::World& world = game->World();
   const int n = static_cast<int>(state.range(0));
   std::vector<Engine::GameObject*> objects;
   for (int i = 0; i < n; ++i) {
@@ -84,7 +87,8 @@ BENCHMARK(BM_PooledToggle)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond)
 
 void BM_RoutinesNextFrame(benchmark::State& state) {
   Engine::Log::SetStderrEnabled(false);
-  Engine::World world;
+  auto game = Bench::MakeBenchWorld();
+  Engine::World& world = game->World();
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) {
     auto* w = world.CreateGameObject("waiter")->AddComponent<Waiter>();
@@ -100,7 +104,8 @@ BENCHMARK(BM_RoutinesNextFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrose
 // tree (a body and a shadow under a root, three behaviours).
 void BM_InstantiateTree(benchmark::State& state) {
   Engine::Log::SetStderrEnabled(false);
-  Engine::World world;
+  auto game = Bench::MakeBenchWorld();
+  Engine::World& world = game->World();
   Engine::GameObject* original = world.CreateGameObject("enemy");
   original->AddComponent<Walker>();
   Engine::GameObject* body = world.CreateGameObject("body");

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/common/AllocationCounter.h"
-#include "engine/animation/AnimationSystem.h"
+#include "bench/common/BenchWorld.h"
 #include "engine/animation/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -46,16 +46,14 @@ Engine::AnimatorControllerData& Controller() {
   return data;
 }
 
+// The game's world (animation and the null renderer among its systems) full of walkers.
 struct Horde {
-  Engine::World world;
-  Engine::NullRenderDevice device;
-  Engine::RenderSystem renderer{device, nullptr};
-  Engine::AnimationSystem animation;
+  std::unique_ptr<Brannoch::GameWorld> game = Bench::MakeBenchWorld();
+  Engine::World& world = game->World();
+  Engine::RenderSystem& renderer = game->Renderer();
   std::vector<Engine::SpriteRenderer*> bodies;
 
   explicit Horde(int n) {
-    world.AddSystem(&animation);
-    world.AddSystem(&renderer);
     Engine::Camera::SetScreenSize(1280, 720);
     auto* camera = world.CreateGameObject("camera")->AddComponent<Engine::Camera>();
     camera->orthographicSize = 30;  // everyone on screen: the worst case
@@ -74,10 +72,6 @@ struct Horde {
       shadow->AddComponent<Engine::SpriteRenderer>()->SetSprite("bench_shadow");
       bodies.push_back(body);
     }
-  }
-  ~Horde() {
-    world.RemoveSystem(&renderer);
-    world.RemoveSystem(&animation);
   }
   void Pulse(int frame) {
     for (size_t i = 0; i < bodies.size(); ++i) {

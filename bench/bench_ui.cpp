@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/common/AllocationCounter.h"
+#include "bench/common/BenchWorld.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -96,9 +97,10 @@ void RunFrames(benchmark::State& state, bool scroll) {
   ScriptedUIInput input;
   input.Mouse({640, 360}, false);
   input.pointers.reserve(4);
-  EventSystem::SetDefaultInput(&input);
   {
-    Engine::World world;
+    auto game = Bench::MakeBenchWorld();
+    EventSystem::SetDefaultInput(&input);  // after the builder set the devices' input
+    Engine::World& world = game->World();
     Window window = Build(world);
     for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60.0f);
     UISystem& ui = UISystem::Instance();
@@ -114,9 +116,7 @@ void RunFrames(benchmark::State& state, bool scroll) {
         if (y > 1500.0f) direction = 1.0f;
         if (y < 10.0f) direction = -1.0f;
       }
-      world.Frame(1.0f / 60.0f);
-      ui.Refresh();  // what the renderer's UI pass does each frame
-      ui.BuildMeshes();
+      world.Frame(1.0f / 60.0f);  // the renderer's UI pass refreshes the lists and builds the meshes
       ++frames;
     }
     state.counters["allocs_per_frame"] =

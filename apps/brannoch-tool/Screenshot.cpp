@@ -1,89 +1,79 @@
+// Renders a scene of the build list on the GL renderer in a hidden window,
+// built exactly as the game builds its world, and saves the last frame.
 #include "apps/brannoch-tool/Screenshot.h"
 
 #include <cstdio>
-#include <cstdlib>
 
-#include "engine/animation/AnimationSystem.h"
-#include "engine/core/Random.h"
-#include "engine/log/Log.h"
-#include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/render/GlRenderDevice.h"
+#include "apps/brannoch-tool/ToolArguments.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/content/AssetStore.h"
-#include "engine/ui/FontTable.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "game/app/GameWorld.h"
 
 namespace Tool {
 
-namespace {
-bool ParseInt(const std::string& text, int lo, int hi, int& out) {
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (end == text.c_str() || *end != '\0' || v < lo || v > hi) return false;
-  out = static_cast<int>(v);
-  return true;
-}
-}  // namespace
-
 int Screenshot(const std::vector<std::string>& args) {
-  if (args.size() < 2) return 2;
+  if (args.size() < 2) return ArgumentError("screenshot", "needs a SCENE and an OUT.png");
   const std::string scene = args[0];
   const std::string out = args[1];
-  std::string content = BRANNOCH_CONTENT_DIR;
-  int frames = 60, width = 1280, height = 720;
-  for (size_t i = 2; i + 1 < args.size(); i += 2) {
-    bool ok = true;
-    if (args[i] == "--frames") {
-      ok = ParseInt(args[i + 1], 1, 100000, frames);
-    } else if (args[i] == "--width") {
-      ok = ParseInt(args[i + 1], 16, 8192, width);
-    } else if (args[i] == "--height") {
-      ok = ParseInt(args[i + 1], 16, 8192, height);
-    } else if (args[i] == "--content") {
-      content = args[i + 1];
+  Brannoch::GameWorldDef def{
+      .platform = Brannoch::PlatformKind::Sdl,
+      .renderer = Brannoch::RendererKind::Gl,
+      .audio = Brannoch::AudioKind::Null,
+      .window = {.title = "Brannoch screenshot", .width = 1280, .height = 720, .hidden = true},
+      .contentRoot = BRANNOCH_CONTENT_DIR,
+      .assetRoot = BRANNOCH_ASSET_DIR,
+      .seed = 1,
+  };
+  int frames = 60;
+  const OptionList options = ReadOptions(args, 2, {"--frames", "--width", "--height", "--content", "--data"});
+  if (!options.error.empty()) return ArgumentError("screenshot", options.error);
+  for (const auto& [name, value] : options.values) {
+    if (name == "--content") {
+      def.contentRoot = value;
+    } else if (name == "--data") {
+      def.dataFolder = value;
     } else {
-      ok = false;
+      const bool isFrames = name == "--frames";
+      const auto number = isFrames ? ParseInteger(value, 1, 100000) : ParseInteger(value, 16, 8192);
+      if (!number) {
+        return ArgumentError(
+            "screenshot",
+            BadValue(name, isFrames ? "a frame count from 1 to 100000" : "a whole number of pixels from 16 to 8192",
+                     value));
+      }
+      const int n = static_cast<int>(*number);
+      if (isFrames) frames = n;
+      if (name == "--width") def.window.width = n;
+      if (name == "--height") def.window.height = n;
     }
-    if (!ok) return 2;
   }
-  if (args.size() % 2 != 0) return 2;
-  Engine::Random::Seed(1);
-  // The window and device are never torn down: the GL driver's allocations
-  // then stay reachable at exit instead of reading as leaks in sanitised builds.
-  static Engine::SdlPlatform* platform = nullptr;
-  static Engine::GlRenderDevice* device = nullptr;
-  platform = new Engine::SdlPlatform(Engine::SdlPlatformDef{"Brannoch screenshot", width, height, true});
-  if (!platform->IsReady()) return 1;
-  device = new Engine::GlRenderDevice();
-  if (!device->IsReady()) return 1;
-  Engine::SpriteLibrary::Instance().LoadAtlas(std::string(BRANNOCH_ASSET_DIR) + "/sprites.json");
-  Engine::World world;
-  world.SetContentRoot(content);
-  Engine::AnimationSystem animation;
-  Engine::RenderSystem renderer(*device, platform);
-  if (auto* fonts = world.Assets().Load<Engine::UI::FontTable>("ui/fonts.json")) fonts->Apply();
-  world.AddSystem(&animation);
-  world.AddSystem(&renderer);
-  int status = 0;
+  auto game = Brannoch::MakeGameWorld(def);
+  if (!game->IsReady()) {
+    std::fprintf(stderr, "screenshot: %s\n", game->Problem().c_str());
+    return 1;
+  }
+  Engine::World& world = game->World();
   if (!world.Scenes().LoadBuildList("scenes/build.json") || world.Scenes().LoadScene(scene)->Failed()) {
-    status = 1;
-  } else {
-    // A virtual clock at 60 frames per second: the same picture every run.
-    for (int i = 0; i < frames; ++i) {
-      platform->PumpEvents();
-      world.Frame(1.0f / 60.0f);
-      if (i + 1 < frames) platform->Present();
-    }
-    status = Engine::WriteScreenshot(*device, out) ? 0 : 1;
-    std::printf("screenshot: scene \"%s\", %d frames, %d draw calls, %zu quads -> %s\n", scene.c_str(), frames,
-                renderer.Stats().drawCalls, renderer.Stats().quads, out.c_str());
+    std::fprintf(stderr, "screenshot: scene \"%s\" could not be loaded (see the log above)\n", scene.c_str());
+    return 1;
   }
-  world.RemoveSystem(&renderer);
-  world.RemoveSystem(&animation);
-  return status;
+  // A virtual clock at 60 frames per second: the same picture every run.
+  for (int i = 0; i < frames; ++i) {
+    game->Platform().PumpEvents();
+    world.Frame(1.0f / 60.0f);
+    if (i + 1 < frames) game->Platform().Present();
+  }
+  std::string error;
+  if (!Engine::WriteScreenshot(game->Device(), out, &error)) {
+    std::fprintf(stderr, "screenshot: %s not written: %s\n", out.c_str(), error.c_str());
+    return 1;
+  }
+  const Engine::RenderStats& stats = game->Renderer().Stats();
+  std::printf("screenshot: scene \"%s\", %d frames, %d draw calls, %zu quads -> %s\n", scene.c_str(), frames,
+              stats.drawCalls, stats.quads, out.c_str());
+  return 0;
 }
 
 }  // namespace Tool

@@ -22,6 +22,16 @@ void ShowcaseOrbitBehavior::Fields(Engine::FieldVisitor& v) {
 void ShowcaseOrbitBehavior::Start() {
   center_ = GetTransform().LocalPosition().XY();
   angle_ = phase;
+  // The walk clip marks each step for the footstep sound the player will
+  // make; the showcase has no sound for it, so it only counts them.
+  if (!driveAnimator) return;
+  if (auto* animator = GetComponent<Engine::Animator>()) {
+    animator->RegisterOperation("Footstep", this, [this] { ++footsteps_; });
+  }
+}
+
+void ShowcaseOrbitBehavior::OnDestroy() {
+  if (auto* animator = GetComponent<Engine::Animator>()) animator->UnregisterOperations(this);
 }
 
 void ShowcaseOrbitBehavior::Update() {

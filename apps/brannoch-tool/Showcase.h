@@ -21,10 +21,13 @@ class ShowcaseOrbitBehavior final : public Engine::Behaviour {
   void Fields(Engine::FieldVisitor& v) override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
+  int Footsteps() const { return footsteps_; }
 
  private:
   Engine::Vec2 center_;
   float angle_ = 0.0f;
+  int footsteps_ = 0;
 };
 
 // Pulses the sprite's own "_Overlay" (hit flash) or "_Disolve" (death) on a loop.

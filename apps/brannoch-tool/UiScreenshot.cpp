@@ -6,94 +6,97 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "apps/brannoch-tool/ToolArguments.h"
 #include "engine/content/AssetStore.h"
-#include "engine/log/Log.h"
-#include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/render/GlRenderDevice.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/FontTable.h"
 #include "engine/ui/UIInput.h"
-#include "engine/ui/UISystem.h"
 #include "engine/ui/UIScreen.h"
+#include "engine/ui/UISystem.h"
+#include "game/app/GameWorld.h"
 
 namespace {
 
-int ShotUsage() {
-  std::fprintf(stderr,
-               "usage: brannoch-tool ui screenshot TEMPLATE WIDTHxHEIGHT OUT.png\n"
-               "         [--safe X,Y,W,H]   safe area in pixels from the bottom-left (a phone's notch)\n"
-               "         [--gamepad N]      act as a gamepad user and move the focus down N times\n"
-               "         [--content DIR]\n");
-  return 2;
+constexpr const char* COMMAND = "ui screenshot";
+
+size_t UiQuads() {
+  size_t quads = 0;
+  for (const Engine::UI::CanvasDraw* draw : Engine::UI::UISystem::Instance().SortedCanvases()) {
+    quads += draw->mesh.QuadCount();
+  }
+  return quads;
 }
 
-bool ParseSize(const std::string& s, int& w, int& h) {
-  return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
-}
+// The scripted input stays the UI's input only while the picture is taken.
+class ScriptedInputScope {
+ public:
+  explicit ScriptedInputScope(Engine::UI::ScriptedUIInput& input) { Engine::UI::EventSystem::SetDefaultInput(&input); }
+  ~ScriptedInputScope() { Engine::UI::EventSystem::SetDefaultInput(nullptr); }
+  ScriptedInputScope(const ScriptedInputScope&) = delete;
+  ScriptedInputScope& operator=(const ScriptedInputScope&) = delete;
+};
 
 }  // namespace
 
 int UiScreenshot(const std::vector<std::string>& args) {
-  if (args.size() < 3) return ShotUsage();
+  if (args.size() < 3) return Tool::ArgumentError(COMMAND, "needs a TEMPLATE, a WIDTHxHEIGHT and an OUT.png");
   const std::string templatePath = args[0];
-  int width = 0, height = 0;
-  if (!ParseSize(args[1], width, height)) return ShotUsage();
+  const auto size = Tool::ParseSize(args[1], 16, 8192);
+  if (!size) return Tool::ArgumentError(COMMAND, Tool::BadValue("size", "WIDTHxHEIGHT, each from 16 to 8192", args[1]));
   const std::string out = args[2];
-  std::string content = BRANNOCH_CONTENT_DIR;
+  Brannoch::GameWorldDef def{
+      .platform = Brannoch::PlatformKind::Sdl,
+      .renderer = Brannoch::RendererKind::Gl,
+      .audio = Brannoch::AudioKind::Null,
+      .window = {.title = "Brannoch screenshot", .width = size->width, .height = size->height, .hidden = true},
+      .contentRoot = BRANNOCH_CONTENT_DIR,
+      .assetRoot = BRANNOCH_ASSET_DIR,
+      .seed = 1,
+  };
   Engine::Rect safe;
   int gamepadMoves = -1;
-  for (size_t i = 3; i + 1 < args.size(); i += 2) {
-    if (args[i] == "--safe") {
-      if (std::sscanf(args[i + 1].c_str(), "%f,%f,%f,%f", &safe.x, &safe.y, &safe.width, &safe.height) != 4) {
-        return ShotUsage();
+  const Tool::OptionList options = Tool::ReadOptions(args, 3, {"--safe", "--gamepad", "--content", "--data"});
+  if (!options.error.empty()) return Tool::ArgumentError(COMMAND, options.error);
+  for (const auto& [name, value] : options.values) {
+    if (name == "--safe") {
+      const auto rect = Tool::ParseNumberList(value, 4);
+      if (!rect || (*rect)[2] < 0.0f || (*rect)[3] < 0.0f) {
+        return Tool::ArgumentError(COMMAND, Tool::BadValue(name, "X,Y,W,H in pixels (W and H not negative)", value));
       }
-    } else if (args[i] == "--gamepad") {
-      char* end = nullptr;
-      gamepadMoves = static_cast<int>(std::strtol(args[i + 1].c_str(), &end, 10));
-      if (end == args[i + 1].c_str() || gamepadMoves < 0 || gamepadMoves > 1000) return ShotUsage();
-    } else if (args[i] == "--content") {
-      content = args[i + 1];
-    } else {
-      return ShotUsage();
+      safe = {(*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]};
+    } else if (name == "--gamepad") {
+      const auto moves = Tool::ParseInteger(value, 0, 1000);
+      if (!moves) return Tool::ArgumentError(COMMAND, Tool::BadValue(name, "a number of moves from 0 to 1000", value));
+      gamepadMoves = static_cast<int>(*moves);
+    } else if (name == "--content") {
+      def.contentRoot = value;
+    } else if (name == "--data") {
+      def.dataFolder = value;
     }
   }
   // No display is needed: SDL draws into an offscreen GL context unless told otherwise.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  // The window and the device live until the process ends: tearing the GL
-  // driver down leaves its own allocations unreachable, which the leak checker
-  // of debug builds would report as ours.
-  static Engine::SdlPlatform* keptPlatform =
-      new Engine::SdlPlatform(Engine::SdlPlatformDef{"Brannoch screenshot", width, height, true});
-  Engine::SdlPlatform& platform = *keptPlatform;
-  if (!platform.IsReady()) return 1;
-  static Engine::GlRenderDevice* keptDevice = new Engine::GlRenderDevice();
-  Engine::GlRenderDevice& device = *keptDevice;
-  if (!device.IsReady()) return 1;
-  // Windows and widgets draw atlas sprites too, not only plain colours.
-  Engine::SpriteLibrary::Instance().LoadAtlas(std::string(BRANNOCH_ASSET_DIR) + "/sprites.json");
-  Engine::World world;
-  world.SetContentRoot(content);
-  if (auto* fonts = world.Assets().Load<Engine::UI::FontTable>("ui/fonts.json")) fonts->Apply();
-  Engine::RenderSystem renderer(device, &platform);
-  world.AddSystem(&renderer);
-  const Engine::ScreenSize drawable = platform.DrawableSize();
+  auto game = Brannoch::MakeGameWorld(def);
+  if (!game->IsReady()) {
+    std::fprintf(stderr, "ui screenshot: %s\n", game->Problem().c_str());
+    return 1;
+  }
+  Engine::World& world = game->World();
+  const Engine::ScreenSize drawable = game->Platform().DrawableSize();
   Engine::UI::Screen::Set({static_cast<float>(drawable.width), static_cast<float>(drawable.height)}, safe);
 
   Engine::UI::ScriptedUIInput input;
   input.Mouse({-100, -100}, false);  // a pointer off the screen: nothing hovered
   if (gamepadMoves >= 0) input.device = Engine::UI::InputDevice::Gamepad;
-  Engine::UI::EventSystem::SetDefaultInput(&input);
+  ScriptedInputScope inputScope(input);
 
   Engine::GameObject* original = world.Assets().LoadTemplate(templatePath);
   if (original == nullptr) {
     std::fprintf(stderr, "ui screenshot: template %s could not be loaded\n", templatePath.c_str());
-    Engine::UI::EventSystem::SetDefaultInput(nullptr);
     return 1;
   }
   world.Instantiate(*original);
@@ -105,12 +108,18 @@ int UiScreenshot(const std::vector<std::string>& args) {
     world.Frame(1.0f / 60.0f);
   }
   for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60.0f);  // let fades and springs settle
-  const bool written = Engine::WriteScreenshot(device, out);
-  Engine::UI::EventSystem::SetDefaultInput(nullptr);
-  world.RemoveSystem(&renderer);
-  if (!written) return 1;
-  size_t quads = 0;
-  for (const Engine::UI::CanvasDraw* draw : Engine::UI::UISystem::Instance().SortedCanvases()) quads += draw->mesh.QuadCount();
+  const size_t quads = UiQuads();
+  if (quads == 0 && game->Renderer().Stats().quads == 0) {
+    std::fprintf(stderr,
+                 "ui screenshot: %s drew nothing (no enabled canvas with visible UI under it); no picture written\n",
+                 templatePath.c_str());
+    return 1;
+  }
+  std::string error;
+  if (!Engine::WriteScreenshot(game->Device(), out, &error)) {
+    std::fprintf(stderr, "ui screenshot: %s not written: %s\n", out.c_str(), error.c_str());
+    return 1;
+  }
   std::printf("ui screenshot: %s at %dx%d (%zu UI quads) -> %s\n", templatePath.c_str(), drawable.width, drawable.height,
               quads, out.c_str());
   return 0;

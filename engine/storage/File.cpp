@@ -75,6 +75,13 @@ ReadStatus ReadTextFile(const std::string& path, std::string& out, std::string& 
 std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
 
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string& error) {
+  // The rename below replaces whatever the path names. Over a device, a pipe
+  // or a socket that would swap a node of the system for a plain file (a
+  // write to /dev/full as root). A folder needs no check: a rename over it fails.
+  if (struct stat st {}; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    error = path + " is not a regular file; it is left as it is";
+    return false;
+  }
   const std::string temp = TempPathFor(path);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {

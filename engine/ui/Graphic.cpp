@@ -1,10 +1,15 @@
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Lookup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Lookup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace Engine::UI {
+
+void Graphic::OnDisable() {
+  UISystem::Instance().MarkStale();
+}
 
 void Graphic::Fields(FieldVisitor& v) {
   v("color", color);

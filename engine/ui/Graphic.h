@@ -35,6 +35,9 @@ class Graphic : public Behaviour {
   virtual bool HitTest(Vec2 worldPoint) const;
 
   void Fields(FieldVisitor& v) override;
+  // The UI's drawing lists name enabled graphics only: one that leaves (is
+  // disabled or destroyed) makes them stale, so nothing reads it afterwards.
+  void OnDisable() override;
 
  protected:
   Graphic() = default;

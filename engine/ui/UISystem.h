@@ -71,8 +71,10 @@ class UISystem {
   void Refresh();
   // Triangles of every listed graphic (after Refresh).
   void BuildMeshes();
-  // True when Refresh ran during this frame.
+  // True when Refresh ran during this frame and no listed graphic left since.
   bool IsCurrent() const;
+  // The lists may name a graphic that is going away: the next reader refreshes.
+  void MarkStale() { refreshed_ = false; }
   // Canvases from back to front: world-space first, then overlays by sorting order.
   const std::vector<CanvasDraw*>& SortedCanvases() const { return sorted_; }
 

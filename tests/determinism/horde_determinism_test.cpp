@@ -13,14 +13,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/animation/AnimationSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/scene/World.h"
-#include "engine/timeline/TimelineSystem.h"
+#include "game/app/GameWorld.h"
 #include "tests/fixtures/EngineHorde.h"
+#include "tests/fixtures/WorldFixture.h"
 
 namespace {
 
@@ -51,11 +51,9 @@ RunResult RunHorde() {
   Testing::HordeScenario scenario(config);
   RunResult result;
   {
-    Engine::World world;
-    world.AddOwnedSystem(std::make_unique<Engine::PhysicsSystem>(world));
-    world.AddOwnedSystem(std::make_unique<Engine::TimelineSystem>(world));
-    Engine::AnimationSystem animation;
-    world.AddSystem(&animation);
+    // The game's own world, as the tests and the tool build it.
+    auto game = Brannoch::MakeGameWorld(Testing::TestWorldDef());
+    Engine::World& world = game->World();
     static const EngineHorde::Sprites sprites{EngineHorde::Solid("determinism.enemy", {0.8f, 0.2f, 0.2f, 1}),
                                               EngineHorde::Solid("determinism.shadow", {0, 0, 0, 0.4f}),
                                               EngineHorde::Solid("determinism.player", {0.2f, 0.5f, 0.9f, 1}),
@@ -68,7 +66,6 @@ RunResult RunHorde() {
     }
     result.counters = scenario.Counters();
     result.hash = EngineHorde::StateHash(result.counters);
-    world.RemoveSystem(&animation);
   }
   EngineHorde::CurrentHorde() = EngineHorde::Horde{};
   return result;

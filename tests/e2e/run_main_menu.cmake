@@ -1,5 +1,5 @@
 # The main menu runs headless for a few seconds without an error.
-execute_process(COMMAND ${TOOL} run "Main Menu" --seconds 3 --content ${CONTENT}
+execute_process(COMMAND ${TOOL} run "Main Menu" --seconds 3 --content ${CONTENT} --data ${WORK}/data
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message(STATUS "${out}")
 if(NOT rc EQUAL 0)

@@ -15,7 +15,7 @@ file(SIZE ${WORK}/showcase.png size)
 if(size LESS 100000)
   message(FATAL_ERROR "the PNG is suspiciously small (${size} bytes): an empty frame?")
 endif()
-# A bad argument is refused with the usage text, not a crash.
+# A bad argument is refused (exit 2, the message names it), not a crash.
 execute_process(COMMAND ${TOOL} screenshot Showcase ${WORK}/x.png --frames -3
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 2)

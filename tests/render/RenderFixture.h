@@ -25,8 +25,8 @@ class RenderTest : public WorldTest {
   static constexpr int SIZE = 128;  // window pixels; camera size 2 gives 32 pixels per unit
 
   RenderTest() {
-    // One window and device for the whole program, never torn down: the GL
-    // driver's own allocations then stay reachable instead of showing as leaks.
+    // One window and device for the whole program: a GL context per test
+    // would cost more than most of the tests themselves.
     static Engine::SdlPlatform* sharedPlatform =
         new Engine::SdlPlatform(Engine::SdlPlatformDef{"render test", SIZE, SIZE, true});
     static Engine::GlRenderDevice* sharedDevice = sharedPlatform->IsReady() ? new Engine::GlRenderDevice() : nullptr;
@@ -34,6 +34,8 @@ class RenderTest : public WorldTest {
     device = sharedDevice;
     if (device == nullptr) return;
     system = std::make_unique<Engine::RenderSystem>(*device, platform);
+    // The game world's null renderer makes way: one render pass per frame, on GL.
+    world->RemoveSystem(&game->Renderer());
     world->AddSystem(system.get());
     cameraObject = Make("Camera");
     camera = cameraObject->AddComponent<Engine::Camera>();

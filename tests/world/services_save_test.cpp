@@ -45,7 +45,7 @@ class ServicesSaveTest : public Testing::WorldTest {
     Step();
   }
   Testing::TempFolder dir;
-  Engine::InputSystem input;
+  Engine::InputSystem& input = game->Input();  // the game world's own
   Brannoch::Save::SaveManager* saveManager = nullptr;
   Brannoch::Audio::AudioManager* audio = nullptr;
   Brannoch::Input::InputManager* inputManager = nullptr;

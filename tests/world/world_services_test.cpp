@@ -189,11 +189,15 @@ TEST_F(WorldServicesTest, TheDefaultUIInputAndTheInputSystemBelongToTheirWorld) 
   auto* events = MakeService<EventSystem>("events");
   EXPECT_EQ(events->Input(), &input);
 
+  // The game's world comes with its own input system; a second one added
+  // serves until it leaves, and then the game's serves again.
+  Engine::InputSystem* gameInput = &game->Input();
+  EXPECT_EQ(Engine::InputSystem::Current(), gameInput);
   Engine::InputSystem devices;
   world->AddSystem(&devices);
   EXPECT_EQ(Engine::InputSystem::Current(), &devices);
   world->RemoveSystem(&devices);
-  EXPECT_EQ(Engine::InputSystem::Current(), nullptr);
+  EXPECT_EQ(Engine::InputSystem::Current(), gameInput);
   world->AddSystem(&devices);
 
   // Another world starts without either.

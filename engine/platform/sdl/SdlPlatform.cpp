@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/log/Log.h"
+#include "engine/platform/sdl/DriverModules.h"
 
 namespace Engine {
 
@@ -29,6 +30,7 @@ SdlPlatform::SdlPlatform(const SdlPlatformDef& def) {
     return;
   }
   SDL_GL_MakeCurrent(window_, context_);
+  KeepLoadedModulesUntilExit();  // the driver is loaded now
   SDL_GL_SetSwapInterval(0);  // the frame limiter paces frames, vsync or not
   Log::Write(LogLevel::Info, "platform.ready",
              std::string("window ready on the '") + SDL_GetCurrentVideoDriver() + "' video driver");

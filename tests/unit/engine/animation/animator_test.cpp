@@ -59,17 +59,15 @@ class AnimatorTest : public WorldTest {
         {"Attack", "Idle", {}, true, 1.0f},
         {"Any", "Dead", {{"Dead", AnimatorConditionMode::If, 0}}, false, 1},
     };
-    world->AddSystem(&system);
     object = Make("Hero");
     renderer = object->AddComponent<Engine::SpriteRenderer>();
     animator = object->AddComponent<Engine::Animator>();
     animator->controller = Engine::AssetRef<Engine::AnimatorControllerData>("test", &data);
     owner = object->AddComponent<Engine::SpriteRenderer>();  // stands in for the registering component
   }
-  ~AnimatorTest() override { world->RemoveSystem(&system); }
 
   Engine::AnimatorControllerData data;
-  Engine::AnimationSystem system;
+  Engine::AnimationSystem& system = game->Animation();  // the game world's own
   Engine::GameObject* object = nullptr;
   Engine::SpriteRenderer* renderer = nullptr;
   Engine::SpriteRenderer* owner = nullptr;

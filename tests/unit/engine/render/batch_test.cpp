@@ -1,4 +1,7 @@
 // The batcher's grouping and the atlas metadata format, without a GPU.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,7 +22,6 @@ namespace {
 class BatchTest : public WorldTest {
  protected:
   BatchTest() {
-    world->AddSystem(&system);
     Make("Camera")->AddComponent<Engine::Camera>()->orthographicSize = 10;
     for (const char* name : {"atlasA", "atlasB"}) {
       textures.push_back(std::make_shared<Engine::Texture>(64, 64, std::vector<uint8_t>()));
@@ -30,7 +32,6 @@ class BatchTest : public WorldTest {
       sprites.push_back(Engine::SpriteLibrary::Instance().Add(s));
     }
   }
-  ~BatchTest() override { world->RemoveSystem(&system); }
   Engine::SpriteRenderer* Add(int i, const Engine::Sprite* sprite, int order = 0) {
     Engine::GameObject* go = Make("s");
     go->GetTransform().SetPosition({static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20 % 20) - 10.0f, 0});
@@ -39,8 +40,7 @@ class BatchTest : public WorldTest {
     r->sortingOrder = order;
     return r;
   }
-  Engine::NullRenderDevice device;
-  Engine::RenderSystem system{device, nullptr};
+  Engine::RenderSystem& system = game->Renderer();  // the game world's own, on the null device
   std::vector<std::shared_ptr<Engine::Texture>> textures;
   std::vector<const Engine::Sprite*> sprites;
 };
@@ -154,6 +154,23 @@ TEST(AtlasMetadataTest, RoundTripsAndSkipsDamagedEntries) {
   EXPECT_GT(partial->clips[0].fps, 0.0f);
   EXPECT_NE(error.find("sprite 0"), std::string::npos);
   EXPECT_FALSE(Engine::ReadAtlasMetadata(nlohmann::json{{"kind", "Scene"}}, error).has_value());
+
+  // Members of the wrong type, or numbers past a float, are skipped rather than thrown or converted.
+  nlohmann::json wrongTypes = Engine::WriteAtlasMetadata(atlas);
+  wrongTypes["kind"] = 7;
+  EXPECT_FALSE(Engine::ReadAtlasMetadata(wrongTypes, error).has_value());
+  wrongTypes["kind"] = "SpriteAtlas";
+  wrongTypes["image"] = 5;
+  wrongTypes["width"] = "wide";
+  wrongTypes["sprites"][0]["pivot"] = {1e300, 0.5};
+  wrongTypes["clips"][0]["loop"] = "yes";
+  wrongTypes["clips"][0]["events"][0]["time"] = -1e300;
+  const auto survived = Engine::ReadAtlasMetadata(wrongTypes, error);
+  ASSERT_TRUE(survived.has_value());
+  EXPECT_EQ(survived->image, "");
+  EXPECT_FLOAT_EQ(survived->sprites[0].pivotX, atlas.sprites[0].pivotX);
+  EXPECT_TRUE(survived->clips[0].loop);
+  EXPECT_TRUE(survived->clips[0].events.empty());
 }
 
 }  // namespace
@@ -174,6 +191,13 @@ TEST(SpriteLibraryTest, BrokenAtlasFilesAndUnknownNamesAreReportedOnceAndDrawNot
   }
   EXPECT_FALSE(lib.LoadAtlas(dir + "/broken_atlas.json"));
   EXPECT_TRUE(logs.Contains("render.atlas_broken"));
+  // A FIFO in the atlas's place is refused, not waited on for ever.
+  const std::string fifo = dir + "/fifo_atlas.json";
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(lib.LoadAtlas(fifo));
+  EXPECT_TRUE(logs.Contains("is a FIFO, not a file"));
+  ::unlink(fifo.c_str());
   EXPECT_FALSE(lib.LoadAtlas(dir + "/no_image.json"));
   EXPECT_TRUE(logs.Contains("render.texture_load"));
   EXPECT_EQ(lib.Find("no_such_sprite_anywhere"), nullptr);

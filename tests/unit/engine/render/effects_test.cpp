@@ -17,13 +17,8 @@ namespace {
 
 class EffectsTest : public WorldTest {
  protected:
-  EffectsTest() {
-    world->AddSystem(&system);
-    Make("Camera")->AddComponent<Engine::Camera>()->orthographicSize = 20;
-  }
-  ~EffectsTest() override { world->RemoveSystem(&system); }
-  Engine::NullRenderDevice device;
-  Engine::RenderSystem system{device, nullptr};
+  EffectsTest() { Make("Camera")->AddComponent<Engine::Camera>()->orthographicSize = 20; }
+  Engine::RenderSystem& system = game->Renderer();  // the game world's own, on the null device
 };
 
 TEST_F(EffectsTest, TrailFollowsExpiresAndIsEmptiedWhenReused) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <filesystem>
@@ -46,6 +47,22 @@ TEST(AtomicWrite, AFailedWriteKeepsThePreviousFileAndRemovesTheTemporary) {
   // A folder that does not exist: the temporary cannot even be created.
   EXPECT_FALSE(WriteFileAtomic(dir.File("missing/game_save"), std::string_view("x"), error));
   EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+}
+
+TEST(AtomicWrite, ANodeThatIsNotARegularFileIsNeverReplaced) {
+  // A rename over a device or a pipe would put a plain file in its place.
+  Testing::TempFolder dir;
+  const std::string pipe = dir.File("game_save");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(pipe, std::string_view("x"), error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_FALSE(fs::exists(TempPathFor(pipe)));
+  error.clear();
+  EXPECT_FALSE(WriteFileAtomic("/dev/null", std::string_view("x"), error));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_FALSE(fs::exists(TempPathFor("/dev/null")));
 }
 
 TEST(AtomicWrite, ReadDistinguishesMissingFromFailed) {

@@ -20,7 +20,6 @@ class InputManagerTest : public Testing::WorldTest {
  protected:
   InputManagerTest() {
     world->SetContentRoot(BRANNOCH_CONTENT_DIR);
-    world->AddSystem(&input);
     InputManager::settingsSource = [this] { return &settings; };
   }
   ~InputManagerTest() override {
@@ -78,7 +77,7 @@ class InputManagerTest : public Testing::WorldTest {
     }
   }
 
-  Engine::InputSystem input;
+  Engine::InputSystem& input = game->Input();  // the game world's own
   MemoryInputSettings settings;
 };
 

@@ -21,7 +21,6 @@ class VibrationManagerTest : public Testing::WorldTest {
  protected:
   VibrationManagerTest() {
     world->SetContentRoot(BRANNOCH_CONTENT_DIR);
-    world->AddSystem(&input);
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     input.EnableGamepads();
     pad = std::make_unique<Testing::VirtualGamepad>();
@@ -38,7 +37,7 @@ class VibrationManagerTest : public Testing::WorldTest {
     pad.reset();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
   }
-  Engine::InputSystem input;
+  Engine::InputSystem& input = game->Input();  // the game world's own
   std::unique_ptr<Testing::VirtualGamepad> pad;
   MemoryVibrationSettings settings;
   VibrationManager* vibration = nullptr;
