@@ -7,10 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/WorldComponents.h"
 
 namespace Engine {
 
-std::vector<Animator*> Animator::all_;
+const std::vector<Animator*>& Animator::All() { return WorldComponents<Animator>::OfCurrentWorld(); }
 
 namespace {
 constexpr int MAX_EVENT_LOOPS = 8;  // a huge frame fires each event at most this many times
@@ -35,18 +36,11 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::Awake() { Build(); }
 
 void Animator::OnEnable() {
-  if (registryIndex_ != SIZE_MAX) return;
-  registryIndex_ = all_.size();
-  all_.push_back(this);
+  WorldComponents<Animator>::Add(*this, list_, registryIndex_);
 }
 
 void Animator::OnDisable() {
-  if (registryIndex_ == SIZE_MAX) return;
-  Animator* moved = all_.back();
-  all_[registryIndex_] = moved;
-  moved->registryIndex_ = registryIndex_;
-  all_.pop_back();
-  registryIndex_ = SIZE_MAX;
+  WorldComponents<Animator>::Remove(*this, list_, registryIndex_, [](Animator& m) -> size_t& { return m.registryIndex_; });
 }
 
 void Animator::OnDestroy() { OnDisable(); }

@@ -65,7 +65,8 @@ class Animator final : public Behaviour {
 
   // Advances by `dt` seconds of its clock (before `speed`); the animation system calls it.
   void Advance(float dt);
-  static const std::vector<Animator*>& All() { return all_; }
+  // The enabled ones of the current world.
+  static const std::vector<Animator*>& All();
 
  private:
   struct Parameter {
@@ -98,7 +99,7 @@ class Animator final : public Behaviour {
   const AnimationClip* clip_ = nullptr;
   SpriteRenderer* renderer_ = nullptr;
   size_t registryIndex_ = SIZE_MAX;
-  static std::vector<Animator*> all_;
+  std::vector<Animator*>* list_ = nullptr;  // its world's list, once enabled
 };
 
 }  // namespace Engine

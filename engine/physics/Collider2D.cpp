@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace Engine {
@@ -17,16 +17,21 @@ void Collider2D::Fields(FieldVisitor& v) {
   v("offset", offset);
 }
 
-void Collider2D::OnEnable() { Physics2D::Register(*this); }
-void Collider2D::OnDisable() { Physics2D::Unregister(*this); }
+void Collider2D::OnEnable() {
+  if (PhysicsWorld2D* physics = PhysicsWorld2D::Of(*this)) physics->Register(*this);
+}
+void Collider2D::OnDisable() {
+  if (physics_ != nullptr) physics_->Unregister(*this);
+}
 void Collider2D::OnDestroy() {
-  Physics2D::Unregister(*this);
-  Physics2D::FlushEventsOf(*this);
+  if (physics_ == nullptr) return;
+  physics_->Unregister(*this);
+  physics_->FlushEventsOf(*this);
 }
 
 void Collider2D::SetTrigger(bool trigger) {
   isTrigger = trigger;
-  if (proxy_ != Physics::NO_PROXY) Physics2D::Scene().SetTrigger(proxy_, trigger);
+  if (proxy_ != Physics::NO_PROXY && physics_ != nullptr) physics_->Scene().SetTrigger(proxy_, trigger);
 }
 
 Physics::WorldShape Collider2D::ComputeWorldShape() const {
@@ -68,7 +73,9 @@ Rigidbody2D* Collider2D::AttachedRigidbody() const { return body_.Get(); }
 
 bool Collider2D::IsTouching(const Collider2D& other) const {
   if (proxy_ == Physics::NO_PROXY || other.proxy_ == Physics::NO_PROXY) return false;
-  return Physics2D::Scene().IsTouching(proxy_, other.proxy_);
+  // Colliders of two worlds never touch, whatever their proxy ids say.
+  if (physics_ == nullptr || other.physics_ != physics_) return false;
+  return physics_->Scene().IsTouching(proxy_, other.proxy_);
 }
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 
 namespace Engine {
 
+class PhysicsWorld2D;
 class Rigidbody2D;
 
 class Collider2D : public Behaviour {
@@ -39,9 +40,10 @@ class Collider2D : public Behaviour {
   explicit Collider2D(Physics::ShapeKind kind) : kind_(kind) {}
 
  private:
-  friend class Physics2D;
+  friend class PhysicsWorld2D;
   Physics::ShapeKind kind_;
   Physics::ProxyId proxy_ = Physics::NO_PROXY;
+  PhysicsWorld2D* physics_ = nullptr;  // the physics of its world, once registered (it outlives the collider)
   size_t registryIndex_ = SIZE_MAX;
   Ref<Rigidbody2D> body_;
 };

@@ -14,6 +14,10 @@
 // Queries see colliders where the last fixed step put them, plus colliders
 // enabled since then at their enable-time place. SyncTransforms() refreshes
 // them all when a caller needs what it moved a moment ago.
+//
+// Each world has physics of its own (PhysicsWorld2D): these calls act on the
+// current world's, the world whose frame or callback is running. Code with
+// a world or a component at hand may ask PhysicsWorld2D::For(world) instead.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -25,7 +29,6 @@
 namespace Engine {
 
 class Collider2D;
-class Rigidbody2D;
 struct PhysicsSettings2D;
 
 inline constexpr uint32_t ALL_LAYERS = 0xffffffffu;
@@ -66,21 +69,8 @@ class Physics2D {
   static const Physics::SceneStats& Stats();
   // The scene itself, for benchmarks and tools that drive proxies directly.
   static Physics::PhysicsScene2D& Scene();
-
-  // ---- used by the components ----
-  static void Register(Collider2D& collider);
-  static void Unregister(Collider2D& collider);
-  static void FlushEventsOf(Collider2D& collider);
-  static void AddBody(Rigidbody2D& body);
-  static void RemoveBody(Rigidbody2D& body);
-  static void RefreshBody(Rigidbody2D& body);
-  // Drops queued events (a new world starts clean).
+  // Drops queued events.
   static void ClearEvents();
-
- private:
-  static void Dispatch();
-  static void Deliver(const Physics::ContactEvent& event);
-  static void SyncShapes();
 };
 
 }  // namespace Engine

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
 
 namespace Engine {
 
@@ -18,19 +18,26 @@ void Rigidbody2D::Fields(FieldVisitor& v) {
 }
 
 void Rigidbody2D::OnEnable() {
-  Physics2D::AddBody(*this);
-  Physics2D::RefreshBody(*this);
+  PhysicsWorld2D* physics = PhysicsWorld2D::Of(*this);
+  if (physics == nullptr) return;
+  physics->AddBody(*this);
+  physics->RefreshBody(*this);
 }
 void Rigidbody2D::OnDisable() {
-  Physics2D::RemoveBody(*this);
-  Physics2D::RefreshBody(*this);
+  if (physics_ == nullptr) return;
+  physics_->RemoveBody(*this);
+  physics_->RefreshBody(*this);
 }
-void Rigidbody2D::OnDestroy() { Physics2D::RemoveBody(*this); }
+void Rigidbody2D::OnDestroy() {
+  if (physics_ != nullptr) physics_->RemoveBody(*this);
+}
 
 void Rigidbody2D::SetSimulated(bool on) {
   if (simulated == on) return;
   simulated = on;
-  Physics2D::RefreshBody(*this);
+  // A body never enabled still switches its colliders (they may be enabled without it).
+  PhysicsWorld2D* physics = physics_ != nullptr ? physics_ : PhysicsWorld2D::Of(*this);
+  if (physics != nullptr) physics->RefreshBody(*this);
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {

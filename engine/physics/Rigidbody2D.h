@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+class PhysicsWorld2D;
+
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 
@@ -46,9 +48,10 @@ class Rigidbody2D final : public Behaviour {
   void Integrate(float dt);
 
  private:
-  friend class Physics2D;
+  friend class PhysicsWorld2D;
   Vec2 force_;
   size_t registryIndex_ = SIZE_MAX;
+  PhysicsWorld2D* physics_ = nullptr;  // the physics of its world, once enabled (it outlives the body)
 };
 
 }  // namespace Engine

@@ -7,10 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/PixelPerfectCamera.h"
+#include "engine/scene/WorldComponents.h"
 
 namespace Engine {
 
-std::vector<Camera*> Camera::enabled_;
 int Camera::screenWidth_ = 1280;
 int Camera::screenHeight_ = 720;
 
@@ -24,13 +24,24 @@ void Camera::Fields(FieldVisitor& v) {
 }
 
 void Camera::OnEnable() {
-  enabled_.push_back(this);
-  std::stable_sort(enabled_.begin(), enabled_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  World* world = GetWorld();
+  if (world == nullptr) return;
+  list_ = &WorldComponents<Camera>::For(*world);
+  if (std::find(list_->begin(), list_->end(), this) != list_->end()) return;
+  list_->push_back(this);
+  std::stable_sort(list_->begin(), list_->end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
-void Camera::OnDisable() { std::erase(enabled_, this); }
+void Camera::OnDisable() {
+  if (list_ != nullptr) std::erase(*list_, this);
+}
 
-Camera* Camera::Main() { return enabled_.empty() ? nullptr : enabled_.front(); }
+const std::vector<Camera*>& Camera::AllEnabled() { return WorldComponents<Camera>::OfCurrentWorld(); }
+
+Camera* Camera::Main() {
+  const std::vector<Camera*>& enabled = AllEnabled();
+  return enabled.empty() ? nullptr : enabled.front();
+}
 
 void Camera::SetScreenSize(int width, int height) {
   screenWidth_ = std::max(width, 1);
@@ -75,7 +86,7 @@ Vec2 Camera::ScreenToWorld(Vec2 screen) const {
 }
 
 bool Camera::IsVisibleByAny(const Rect& bounds) {
-  for (const Camera* c : enabled_) {
+  for (const Camera* c : AllEnabled()) {
     if (c->IsVisible(bounds)) return true;
   }
   return false;

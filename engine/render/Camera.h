@@ -30,9 +30,10 @@ class Camera final : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  // The camera that draws the world (the lowest depth enabled one); null when none.
+  // The camera that draws the current world (its lowest depth enabled one); null when none.
   static Camera* Main();
-  static const std::vector<Camera*>& AllEnabled() { return enabled_; }
+  // The current world's enabled cameras, lowest depth first.
+  static const std::vector<Camera*>& AllEnabled();
   // The drawable size, set by the renderer each frame (and by tests).
   static void SetScreenSize(int width, int height);
   static int ScreenWidth() { return screenWidth_; }
@@ -52,7 +53,7 @@ class Camera final : public Behaviour {
   Vec2 ScreenToWorld(Vec2 screen) const;
   // True when the bounds overlap the view.
   bool IsVisible(const Rect& bounds) const { return ViewRect().Overlaps(bounds); }
-  // True when any enabled camera sees the bounds.
+  // True when any enabled camera of the current world sees the bounds.
   static bool IsVisibleByAny(const Rect& bounds);
   // Column-major 4x4 view-projection matrix into clip space.
   void ViewProjection(float out[16]) const;
@@ -60,7 +61,7 @@ class Camera final : public Behaviour {
  private:
   friend class PixelPerfectCamera;
   PixelPerfectCamera* pixelPerfect_ = nullptr;
-  static std::vector<Camera*> enabled_;
+  std::vector<Camera*>* list_ = nullptr;  // its world's enabled cameras, once enabled
   static int screenWidth_;
   static int screenHeight_;
 };

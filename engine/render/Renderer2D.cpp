@@ -10,10 +10,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldComponents.h"
 
 namespace Engine {
 
-std::vector<Renderer2D*> Renderer2D::all_;
+const std::vector<Renderer2D*>& Renderer2D::All() { return WorldComponents<Renderer2D>::OfCurrentWorld(); }
 std::vector<int> Renderer2D::ySortedLayers_;
 
 bool Renderer2D::IsYSorted(int layer) {
@@ -32,18 +33,11 @@ void Renderer2D::Fields(FieldVisitor& v) {
 }
 
 void Renderer2D::OnEnable() {
-  if (registryIndex_ != SIZE_MAX) return;
-  registryIndex_ = all_.size();
-  all_.push_back(this);
+  WorldComponents<Renderer2D>::Add(*this, list_, registryIndex_);
 }
 
 void Renderer2D::OnDisable() {
-  if (registryIndex_ == SIZE_MAX) return;
-  Renderer2D* moved = all_.back();
-  all_[registryIndex_] = moved;
-  moved->registryIndex_ = registryIndex_;
-  all_.pop_back();
-  registryIndex_ = SIZE_MAX;
+  WorldComponents<Renderer2D>::Remove(*this, list_, registryIndex_, [](Renderer2D& m) -> size_t& { return m.registryIndex_; });
 }
 
 void Renderer2D::OnDestroy() { OnDisable(); }

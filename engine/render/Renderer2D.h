@@ -47,7 +47,8 @@ class Renderer2D : public Behaviour {
   // This renderer's own copy, made from the current material on first call.
   Material& MaterialInstance();
 
-  static const std::vector<Renderer2D*>& All() { return all_; }
+  // The enabled ones of the current world.
+  static const std::vector<Renderer2D*>& All();
   // Layers whose renderers of equal order draw by height (lower on screen in front); the
   // render system sets them from the camera it draws for.
   static void SetYSortedLayers(const std::vector<int>& layers) { ySortedLayers_ = layers; }
@@ -61,7 +62,7 @@ class Renderer2D : public Behaviour {
   std::shared_ptr<Material> current_;
   bool ownInstance_ = false;
   size_t registryIndex_ = SIZE_MAX;
-  static std::vector<Renderer2D*> all_;
+  std::vector<Renderer2D*>* list_ = nullptr;  // its world's list, once enabled
   static std::vector<int> ySortedLayers_;
 };
 

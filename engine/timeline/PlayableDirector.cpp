@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Fields.h"
+#include "engine/scene/WorldComponents.h"
 
 namespace Engine {
 
-std::vector<PlayableDirector*> PlayableDirector::all_;
+const std::vector<PlayableDirector*>& PlayableDirector::All() { return WorldComponents<PlayableDirector>::OfCurrentWorld(); }
 
 void PlayableDirector::Fields(FieldVisitor& v) {
   v("playableAsset", playableAsset);
@@ -18,18 +19,11 @@ void PlayableDirector::Awake() {
 }
 
 void PlayableDirector::OnEnable() {
-  if (registryIndex_ != SIZE_MAX) return;
-  registryIndex_ = all_.size();
-  all_.push_back(this);
+  WorldComponents<PlayableDirector>::Add(*this, list_, registryIndex_);
 }
 
 void PlayableDirector::OnDisable() {
-  if (registryIndex_ == SIZE_MAX) return;
-  PlayableDirector* moved = all_.back();
-  all_[registryIndex_] = moved;
-  moved->registryIndex_ = registryIndex_;
-  all_.pop_back();
-  registryIndex_ = SIZE_MAX;
+  WorldComponents<PlayableDirector>::Remove(*this, list_, registryIndex_, [](PlayableDirector& m) -> size_t& { return m.registryIndex_; });
 }
 
 void PlayableDirector::OnDestroy() {

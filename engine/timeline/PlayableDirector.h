@@ -56,7 +56,8 @@ class PlayableDirector final : public Behaviour {
 
   // One frame: `deltaTime` scaled seconds. Called by TimelineSystem.
   void Evaluate(float deltaTime);
-  static const std::vector<PlayableDirector*>& All() { return all_; }
+  // The enabled ones of the current world.
+  static const std::vector<PlayableDirector*>& All();
 
  private:
   struct Instance {
@@ -84,7 +85,7 @@ class PlayableDirector final : public Behaviour {
   uint64_t generation_ = 0;     // moves on with every play-state change, so callbacks can stop an evaluation
   std::vector<Due> due_;
   size_t registryIndex_ = SIZE_MAX;
-  static std::vector<PlayableDirector*> all_;
+  std::vector<PlayableDirector*>* list_ = nullptr;  // its world's list, once enabled
 };
 
 }  // namespace Engine

@@ -8,15 +8,11 @@
 #include "engine/log/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIScreen.h"
+#include "engine/ui/UISystem.h"
 
 namespace Engine::UI {
 
-namespace {
-std::vector<Canvas*> g_canvases;
-uint64_t g_enableSequence = 0;
-}  // namespace
-
-const std::vector<Canvas*>& Canvas::ActiveCanvases() { return g_canvases; }
+const std::vector<Canvas*>& Canvas::ActiveCanvases() { return UISystem::Instance().Canvases(); }
 
 void Canvas::Fields(FieldVisitor& v) {
   v("renderMode", renderMode);
@@ -25,11 +21,13 @@ void Canvas::Fields(FieldVisitor& v) {
 }
 
 void Canvas::OnEnable() {
-  enableSequence_ = ++g_enableSequence;
-  g_canvases.push_back(this);
+  ui_ = UISystem::Of(*this);
+  if (ui_ != nullptr) enableSequence_ = ui_->AddCanvas(*this);
 }
 
-void Canvas::OnDisable() { std::erase(g_canvases, this); }
+void Canvas::OnDisable() {
+  if (ui_ != nullptr) ui_->RemoveCanvas(*this);
+}
 
 void Canvas::SetScaleFactor(float scale) {
   if (!std::isfinite(scale) || scale <= 0.0f) {

@@ -14,6 +14,7 @@ namespace Engine::UI {
 enum class RenderMode { ScreenSpaceOverlay = 0, WorldSpace = 2 };
 
 class RectTransform;
+class UISystem;
 
 class Canvas final : public Behaviour {
   ENGINE_COMPONENT(Canvas)
@@ -36,7 +37,8 @@ class Canvas final : public Behaviour {
   // Fits a root overlay canvas to the screen; called by the UI update.
   void FitToScreen();
 
-  // Every enabled canvas (any order); the UI update sorts what it needs.
+  // Every enabled canvas of the current world (any order); the UI update
+  // sorts what it needs.
   static const std::vector<Canvas*>& ActiveCanvases();
 
   void OnEnable() override;
@@ -46,6 +48,7 @@ class Canvas final : public Behaviour {
  private:
   float scaleFactor_ = 1.0f;
   uint64_t enableSequence_ = 0;
+  UISystem* ui_ = nullptr;  // its world's UI, once enabled (it outlives the canvas)
 };
 
 }  // namespace Engine::UI

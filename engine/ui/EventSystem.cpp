@@ -90,7 +90,7 @@ void EventSystem::Update() {
   if (GetWorld()->Services().Get<EventSystem>() != this) return;
   IUIInput* input = Input();
   if (input == nullptr) return;
-  UISystem::Instance().Refresh();
+  UISystem::For(*GetWorld()).Refresh();
   ProcessDevice(*input);
   ProcessPointers(*input);
   ProcessScroll(*input);
@@ -128,7 +128,8 @@ void EventSystem::EnsureFocus() {
 }
 
 GameObject* EventSystem::TopHit(Vec2 position) {
-  if (UISystem::Instance().Raycast(position, hits_) == 0) return nullptr;
+  World* world = GetWorld();
+  if (world == nullptr || UISystem::For(*world).Raycast(position, hits_) == 0) return nullptr;
   return hits_[0].gameObject;
 }
 

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,9 +21,30 @@
 namespace Engine::UI {
 
 UISystem& UISystem::Instance() {
-  static UISystem system;
-  return system;
+  if (World* world = World::Current()) return For(*world);
+  Log::Write(LogLevel::Warning, "ui.no_world", "the UI was asked for with no world alive; it has no canvases");
+  // Never holds a canvas (a canvas always has a world), so nothing in it can dangle.
+  static UISystem standIn;
+  return standIn;
 }
+
+UISystem& UISystem::For(World& world) {
+  UISystem& ui = world.Services().GetOrAdd<UISystem>();
+  ui.world_ = &world;
+  return ui;
+}
+
+UISystem* UISystem::Of(const Component& component) {
+  World* world = component.GetWorld();
+  return world != nullptr ? &For(*world) : nullptr;
+}
+
+uint64_t UISystem::AddCanvas(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+  return ++enableSequence_;
+}
+
+void UISystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
 CanvasDraw& UISystem::NextDraw(Canvas& canvas) {
   if (used_ == pool_.size()) pool_.push_back(std::make_unique<CanvasDraw>());
@@ -37,12 +60,12 @@ CanvasDraw& UISystem::NextDraw(Canvas& canvas) {
 }
 
 void UISystem::Refresh() {
-  refreshedFrame_ = Time::FrameCount();
+  refreshedFrame_ = FrameNow();
   refreshed_ = true;
   used_ = 0;
   sorted_.clear();
   roots_.clear();
-  for (Canvas* canvas : Canvas::ActiveCanvases()) {
+  for (Canvas* canvas : canvases_) {
     if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots_.push_back(canvas);
   }
   const Vec2 screen = Screen::Get().size;
@@ -125,7 +148,9 @@ void UISystem::Walk(GameObject& node, RectTransform* parentRect, CanvasDraw* dra
   }
 }
 
-bool UISystem::IsCurrent() const { return refreshed_ && refreshedFrame_ == Time::FrameCount(); }
+uint64_t UISystem::FrameNow() const { return world_ != nullptr ? world_->GetTime().frameCount : Time::FrameCount(); }
+
+bool UISystem::IsCurrent() const { return refreshed_ && refreshedFrame_ == FrameNow(); }
 
 void UISystem::BuildMeshes() {
   for (CanvasDraw* draw : sorted_) {

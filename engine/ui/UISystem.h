@@ -4,8 +4,10 @@
 // masks add. Pointer raycasts walk that list backwards (the last drawn is hit
 // first) and the renderer draws it forwards, so what you see is what you hit.
 //
-// One instance serves the process; the event system refreshes it before its
-// raycasts and the renderer before it draws.
+// Each world has its own (a service its table owns, made on first use),
+// holding that world's enabled canvases, so two worlds' UIs never lay out,
+// draw or take pointers together. The event system refreshes its world's
+// before its raycasts and the renderer the current world's before it draws.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,7 +16,9 @@
 #include "engine/ui/UIMesh.h"
 
 namespace Engine {
+class Component;
 class GameObject;
+class World;
 }
 
 namespace Engine::UI {
@@ -49,7 +53,19 @@ struct RaycastHit {
 
 class UISystem {
  public:
+  // The current world's UI. With no world at all: an empty stand-in, after
+  // a warning.
   static UISystem& Instance();
+  // The UI of `world`, made on first use.
+  static UISystem& For(World& world);
+  // The UI of the component's world; null for a component in no world.
+  static UISystem* Of(const Component& component);
+
+  // Every enabled canvas of this world (any order); Refresh sorts what it needs.
+  const std::vector<Canvas*>& Canvases() const { return canvases_; }
+  // Called by Canvas as it is enabled and disabled; returns the canvas's enable sequence.
+  uint64_t AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
 
   // Layout and drawing lists, from the current screen (UI::Screen).
   void Refresh();
@@ -72,8 +88,12 @@ class UISystem {
 
  private:
   CanvasDraw& NextDraw(Canvas& canvas);
+  uint64_t FrameNow() const;
   void Walk(GameObject& node, RectTransform* parentRect, CanvasDraw* draw, float alpha, bool blocks, const Rect* clip);
 
+  World* world_ = nullptr;  // whose frame count says whether the lists are current
+  std::vector<Canvas*> canvases_;
+  uint64_t enableSequence_ = 0;
   std::vector<std::unique_ptr<CanvasDraw>> pool_;
   size_t used_ = 0;
   std::vector<CanvasDraw*> sorted_;

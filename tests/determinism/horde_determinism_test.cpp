@@ -4,11 +4,9 @@
 // scenario's own random generator, a fixed step, and objects, contacts and
 // callbacks visited in creation order, never in address order.
 //
-// It has a program of its own and runs one horde in it: the physics scene
-// outlives worlds, and its separation window keeps turning from where the
-// last world left it, so a second horde in the same process ends elsewhere
-// (in every build alike). In a shared program the value would depend on
-// which tests ran first.
+// Each world has physics of its own, so nothing a run leaves behind reaches
+// the next: a second horde in the same process, and a horde after another
+// world has stepped, end in the same state as the first.
 #include <gtest/gtest.h>
 
 #include <cinttypes>
@@ -16,7 +14,9 @@
 #include <memory>
 
 #include "engine/log/Log.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/scene/World.h"
 #include "game/app/GameWorld.h"
 #include "tests/fixtures/EngineHorde.h"
@@ -50,7 +50,6 @@ RunResult RunHorde() {
   config.measuredSteps = 240;
   Testing::HordeScenario scenario(config);
   RunResult result;
-  Engine::Physics2D::ResetSettings();
   {
     // The game's own world, as the tests and the tool build it.
     auto game = Brannoch::MakeGameWorld(Testing::TestWorldDef());
@@ -69,7 +68,6 @@ RunResult RunHorde() {
     result.hash = EngineHorde::StateHash(result.counters);
   }
   EngineHorde::CurrentHorde() = EngineHorde::Horde{};
-  Engine::Physics2D::ResetSettings();
   return result;
 }
 
@@ -84,14 +82,29 @@ std::string Describe(const RunResult& r) {
 
 TEST(Determinism, TheEngineHordeEndsInTheKnownState) {
   Engine::Log::SetStderrEnabled(false);
-  const RunResult run = RunHorde();
+  const RunResult first = RunHorde();
+  // A world that outlives the runs and carries a crowd of its own: its
+  // physics must not reach theirs.
+  Engine::World bystander;
+  bystander.AddOwnedSystem(std::make_unique<Engine::PhysicsSystem>(bystander));
+  for (int i = 0; i < 50; ++i) {
+    Engine::GameObject* o = bystander.CreateGameObject("Bystander");
+    o->SetLayer(Testing::HORDE_ENEMY_LAYER);
+    o->GetTransform().SetPosition({0.01f * static_cast<float>(i), 0});
+    o->AddComponent<Engine::CircleCollider2D>()->radius = 0.3f;
+  }
+  Engine::PhysicsWorld2D::For(bystander).SetSeparation(Testing::HORDE_ENEMY_LAYER, true);
+  for (int i = 0; i < 7; ++i) bystander.Frame(1.0f / 60.0f);
+  const RunResult second = RunHorde();
   Engine::Log::SetStderrEnabled(true);
 
-  EXPECT_GT(run.counters.hits, 0u);
-  EXPECT_GT(run.counters.kills, 0u);
-  EXPECT_GT(run.counters.contacts, 0u);
-  EXPECT_EQ(run.hash, EXPECTED_HASH) << "the horde ended elsewhere: " << Describe(run)
-                                     << "\nIf the change was meant, set EXPECTED_HASH to that value (see its comment).";
+  EXPECT_GT(first.counters.hits, 0u);
+  EXPECT_GT(first.counters.kills, 0u);
+  EXPECT_GT(first.counters.contacts, 0u);
+  EXPECT_EQ(first.hash, EXPECTED_HASH) << "the horde ended elsewhere: " << Describe(first)
+                                       << "\nIf the change was meant, set EXPECTED_HASH to that value (see its comment).";
+  EXPECT_EQ(second.hash, first.hash) << "a second run in the same process ended elsewhere: " << Describe(second)
+                                     << "; something of the first run or of another world outlived it";
 }
 
 }  // namespace
