@@ -22,7 +22,9 @@ namespace {
 
 constexpr const char* USAGE =
     "usage:\n"
-    "  brannoch-tool content check [DIR]   check every content file (DIR: the game's content)\n"
+    "  brannoch-tool content check [DIR] [--assets DIR] [--fonts DIR]\n"
+    "                                      check every content file (DIR: the game's content) and look up the\n"
+    "                                      sprites, clips, sounds and fonts it names (--assets: this build's)\n"
     "  brannoch-tool save dump FILE        print the save database and its records as JSON\n"
     "  brannoch-tool save check FILE       exit 0 only when FILE is a valid save file\n"
     "  brannoch-tool save set FILE KEY JSON|@PATH|-  add or replace the record of KEY (creates FILE;\n"
@@ -41,15 +43,25 @@ int Usage() {
   return 2;
 }
 
+// content check [DIR] [--assets DIR] [--fonts DIR]: DIR is the content folder
+// (default: the game's), --assets the build's asset output that sprite, clip
+// and sound names are looked up in (default: this build's), --fonts the font
+// folder (default: the system's).
 int ContentCheck(const std::vector<std::string>& args) {
-  const std::string dir = args.empty() ? std::string(BRANNOCH_CONTENT_DIR) : args[0];
+  Engine::ContentCheckDef def{.contentFolder = BRANNOCH_CONTENT_DIR, .assetFolder = BRANNOCH_ASSET_DIR};
+  const bool folderGiven = !args.empty() && args[0].rfind("--", 0) != 0;
+  if (folderGiven) def.contentFolder = args[0];
+  const Tool::OptionList options = Tool::ReadOptions(args, folderGiven ? 1 : 0, {"--assets", "--fonts"});
+  if (!options.error.empty()) return Tool::ArgumentError("content check", options.error);
+  for (const auto& [name, value] : options.values) (name == "--assets" ? def.assetFolder : def.fontFolder) = value;
   Engine::Log::SetStderrEnabled(false);  // problems are printed once, below
-  const Engine::ContentCheckResult result = Engine::CheckContent(dir);
+  const Engine::ContentCheckResult result = Engine::CheckContent(def);
   Engine::Log::SetStderrEnabled(true);
   for (const Engine::ContentProblem& p : result.problems) {
     std::printf("%s:%s: %s\n", p.file.c_str(), p.location.c_str(), p.message.c_str());
   }
-  std::printf("content check: %d files, %zu problems in %s\n", result.filesChecked, result.problems.size(), dir.c_str());
+  std::printf("content check: %d files, %zu problems in %s\n", result.filesChecked, result.problems.size(),
+              def.contentFolder.c_str());
   return result.problems.empty() ? 0 : 1;
 }
 

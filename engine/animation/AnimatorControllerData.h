@@ -51,7 +51,7 @@ struct AnimatorDirectionData {
   float x = 0.0f;
   float y = -1.0f;
   void Fields(FieldVisitor& v) {
-    v("clip", clip);
+    v("clip", clip, AssetNameKind::SpriteClip);
     v("x", x);
     v("y", y);
   }
@@ -66,7 +66,7 @@ struct AnimatorStateData {
   std::vector<AnimatorDirectionData> directions;
   void Fields(FieldVisitor& v) {
     v("name", name);
-    v("clip", clip);
+    v("clip", clip, AssetNameKind::SpriteClip);
     v("speed", speed);
     v("speedParameter", speedParameter);
     v("directionX", directionX);

@@ -20,7 +20,7 @@ class AudioSource final : public Component {
   ~AudioSource() override;
 
   void Fields(FieldVisitor& v) override {
-    v("clip", clipPath);
+    v("clip", clipPath, AssetNameKind::Sound);
     v("loop", loop_);
     v("pitch", pitch_);
     v("volume", volume_);

@@ -1,5 +1,8 @@
 #include "engine/content/ObjectLoader.h"
 
+#include <algorithm>
+#include <set>
+
 #include "engine/content/AssetStore.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Clone.h"
@@ -69,6 +72,64 @@ void ReadComponent(const Json& entry, GameObject& object, ReadContext& ctx) {
   }
 }
 
+// Whether one more object (or a template's tree of them) fits the load's
+// budget; reports the first refusal of each limit.
+bool Afford(ReadContext& ctx, AssetStore& assets, size_t objects, int levels, std::string_view templatePath) {
+  LoadBudget& budget = ctx.Budget();
+  const ContentLimits& limits = assets.Limits();
+  if (budget.depth + levels > limits.maxDepth) {
+    ++budget.refusals;
+    if (!budget.depthReported) {
+      budget.depthReported = true;
+      ctx.Problem("objects nest deeper than " + std::to_string(limits.maxDepth) + " levels" +
+                  (templatePath.empty() && budget.depth == 0 ? "" : ", templates included (" +
+                                                                       assets.TemplateChain(ctx, templatePath) + ")") +
+                  "; the deeper ones are skipped");
+    }
+    return false;
+  }
+  if (budget.objects + objects > limits.maxObjectsPerLoad) {
+    ++budget.refusals;
+    if (!budget.objectsReported) {
+      budget.objectsReported = true;
+      ctx.Problem("this load would build more than " + std::to_string(limits.maxObjectsPerLoad) +
+                  " objects (templates: " + assets.TemplateChain(ctx, templatePath) + "); the rest are skipped");
+    }
+    return false;
+  }
+  return true;
+}
+
+// Counts the object being read as one level deeper for as long as it is read.
+class DepthScope {
+ public:
+  explicit DepthScope(LoadBudget& budget) : budget_(budget) {
+    ++budget_.depth;
+    budget_.deepest = std::max(budget_.deepest, budget_.depth);
+  }
+  ~DepthScope() { --budget_.depth; }
+  DepthScope(const DepthScope&) = delete;
+  DepthScope& operator=(const DepthScope&) = delete;
+
+ private:
+  LoadBudget& budget_;
+};
+
+GameObject* InstantiateTemplate(const Json& path, ReadContext& ctx, AssetStore& assets) {
+  if (!path.is_string()) {
+    ctx.Problem("template must be a path, got " + JsonTypeName(path));
+    return nullptr;
+  }
+  const std::string& file = path.get_ref<const std::string&>();
+  const AssetStore::TemplateInfo original = assets.LoadTemplateInfo(file, &ctx);
+  if (original.root == nullptr) return nullptr;
+  if (!Afford(ctx, assets, original.objects, original.depth, file)) return nullptr;
+  LoadBudget& budget = ctx.Budget();
+  budget.objects += original.objects;
+  budget.deepest = std::max(budget.deepest, budget.depth + original.depth);
+  return CloneObjectTree(*original.root);
+}
+
 }  // namespace
 
 GameObject* LoadObjectTree(const Json& json, Scene& scene, Transform* parent, ReadContext& ctx, AssetStore& assets) {
@@ -79,14 +140,12 @@ GameObject* LoadObjectTree(const Json& json, Scene& scene, Transform* parent, Re
   GameObject* object = nullptr;
   if (json.contains("template")) {
     ctx.Push("template");
-    if (!json["template"].is_string()) {
-      ctx.Problem("template must be a path");
-    } else if (GameObject* original = assets.LoadTemplate(json["template"].get<std::string>(), &ctx)) {
-      object = CloneObjectTree(*original);
-    }
+    object = InstantiateTemplate(json["template"], ctx, assets);
     ctx.Pop();
     if (object == nullptr) return nullptr;
   } else {
+    if (!Afford(ctx, assets, 1, 1, {})) return nullptr;
+    ++ctx.Budget().objects;
     std::string name = "GameObject";
     if (json.contains("name")) {
       ctx.Push("name");
@@ -96,6 +155,7 @@ GameObject* LoadObjectTree(const Json& json, Scene& scene, Transform* parent, Re
     object = GameObject::CreateDetached(std::move(name));
   }
   object->PlaceForLoad(scene, parent);
+  const DepthScope level(ctx.Budget());
 
   JsonReadVisitor reader(json, ctx);
   std::string name = object->Name(), tag = object->Tag();
@@ -171,7 +231,7 @@ void LoadSceneRoots(const Json& file, Scene& scene, size_t first, size_t count, 
     return;
   }
   ctx.Push("objects");
-  for (size_t i = first; i < objects.size() && i < first + count; ++i) {
+  for (size_t i = first; i < objects.size() && i - first < count; ++i) {  // first + count may overflow
     ctx.Push(i);
     LoadObjectTree(objects[i], scene, nullptr, ctx, assets);
     ctx.Pop();

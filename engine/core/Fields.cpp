@@ -3,16 +3,40 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/content/AssetCatalog.h"
 #include "engine/content/AssetStore.h"
+#include "engine/content/ContentLimits.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
+
+namespace {
+// A message quotes authored text in places; past this it is cut.
+constexpr size_t MAX_MESSAGE_CHARS = 400;
+}  // namespace
+
+std::string ExcerptText(std::string_view text) {
+  const size_t cap = MESSAGE_ECHO_CHARS;
+  if (text.size() <= cap) return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+  const std::string cut = Json(std::string(text.substr(0, cap))).dump(-1, ' ', false, Json::error_handler_t::replace);
+  return cut + "... (" + std::to_string(text.size()) + " characters)";
+}
+
+std::string Excerpt(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::string: return ExcerptText(value.get_ref<const std::string&>());
+    case Json::value_t::object: return "an object";
+    case Json::value_t::array: return "a list";
+    case Json::value_t::binary: return "binary data";
+    default: return value.dump();
+  }
+}
 
 std::string JsonTypeName(const Json& value) {
   switch (value.type()) {
     case Json::value_t::null: return "null";
     case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a string " + value.dump();
+    case Json::value_t::string: return "a string " + Excerpt(value);
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
     case Json::value_t::number_float: return "a number " + value.dump();
@@ -22,10 +46,24 @@ std::string JsonTypeName(const Json& value) {
   }
 }
 
+std::string_view AssetNameKindLabel(AssetNameKind kind) {
+  switch (kind) {
+    case AssetNameKind::Sprite: return "sprite";
+    case AssetNameKind::SpriteClip: return "animation clip";
+    case AssetNameKind::Sound: return "sound";
+    case AssetNameKind::FontFile: return "font file";
+    case AssetNameKind::FontName: return "font";
+    case AssetNameKind::None: break;
+  }
+  return "asset";
+}
+
 // ---------------------------------------------------------------- ReadContext
 
 ReadContext::ReadContext(std::string file, AssetStore* assets, std::vector<ContentProblem>* problems)
-    : file_(std::move(file)), assets_(assets), problems_(problems) {}
+    : file_(std::move(file)), assets_(assets), problems_(problems) {
+  budget_->origin = file_;
+}
 
 std::string ReadContext::Location() const {
   std::string out;
@@ -36,17 +74,38 @@ std::string ReadContext::Location() const {
   return out.empty() ? "/" : out;
 }
 
-void ReadContext::Push(std::string_view key) { path_.emplace_back(key); }
+void ReadContext::Push(std::string_view key) {
+  const size_t cap = MESSAGE_ECHO_CHARS;
+  if (key.size() <= cap) {
+    path_.emplace_back(key);
+  } else {
+    path_.push_back(std::string(key.substr(0, cap)) + "...");
+  }
+}
 void ReadContext::Push(size_t index) { path_.push_back(std::to_string(index)); }
 void ReadContext::Pop() {
   if (!path_.empty()) path_.pop_back();
 }
 
-void ReadContext::Problem(std::string message) {
+void ReadContext::PopTo(size_t depth) {
+  if (path_.size() > depth) path_.resize(depth);
+}
+
+void ReadContext::Problem(std::string message) { ProblemAt(Location(), std::move(message)); }
+
+void ReadContext::ProblemAt(const std::string& location, std::string message) {
   ++problemCount_;
-  const std::string location = Location();
+  if (message.size() > MAX_MESSAGE_CHARS) {
+    message.resize(MAX_MESSAGE_CHARS);
+    message += "...";
+  }
   Log::Write(LogLevel::Warning, "content.problem", file_ + ":" + location + ": " + message);
   if (problems_ != nullptr) problems_->push_back({file_, location, std::move(message)});
+}
+
+void ReadContext::CheckAssetName(AssetNameKind kind, const std::string& name) {
+  if (name.empty() || kind == AssetNameKind::None || assets_ == nullptr || assets_->Catalog() == nullptr) return;
+  if (auto missing = assets_->Catalog()->Missing(kind, name)) Problem(*missing);
 }
 
 void ReadContext::DeferReference(std::string localId, std::string expected, Assign assign) {
@@ -130,10 +189,19 @@ void FieldTraits<bool>::Read(bool& f, const Json& v, ReadContext& ctx) {
 
 void FieldTraits<std::string>::Read(std::string& f, const Json& v, ReadContext& ctx) {
   if (!v.is_string()) {
-    ctx.Problem("expected a string, got " + JsonTypeName(v) + "; kept \"" + f + "\"");
+    ctx.Problem("expected a string, got " + JsonTypeName(v) + "; kept " + ExcerptText(f));
     return;
   }
   f = v.get<std::string>();
+}
+
+bool Detail::ToFloat(const Json& value, float& out) {
+  if (!value.is_number()) return false;
+  const double v = value.get<double>();
+  constexpr double MAX = static_cast<double>(std::numeric_limits<float>::max());
+  if (!(v >= -MAX && v <= MAX)) return false;
+  out = static_cast<float>(v);
+  return true;
 }
 
 bool Detail::ReadFloats(float* out, int count, const Json& v, ReadContext& ctx, const char* what) {
@@ -143,11 +211,11 @@ bool Detail::ReadFloats(float* out, int count, const Json& v, ReadContext& ctx, 
   }
   float values[4] = {out[0], out[1], count > 2 ? out[2] : 0.0f, count > 3 ? out[3] : 0.0f};
   for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) {
-      ctx.Problem(std::string("expected ") + what + ", item " + std::to_string(i) + " is " + JsonTypeName(v[i]));
+    if (!ToFloat(v[i], values[i])) {
+      ctx.Problem(std::string("expected ") + what + ", item " + std::to_string(i) + " is " + JsonTypeName(v[i]) +
+                  (v[i].is_number() ? ", out of range" : ""));
       return false;
     }
-    values[i] = v[i].get<float>();
   }
   for (int i = 0; i < count; ++i) out[i] = values[i];
   return true;
@@ -197,7 +265,7 @@ void FieldTraits<Color>::Read(Color& f, const Json& v, ReadContext& ctx) {
         return;
       }
     }
-    ctx.Problem("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + v.dump() + "; kept the default");
+    ctx.Problem("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + Excerpt(v) + "; kept the default");
     return;
   }
   float values[4] = {f.r, f.g, f.b, 1.0f};
@@ -210,6 +278,10 @@ void FieldTraits<Color>::Read(Color& f, const Json& v, ReadContext& ctx) {
 
 void Detail::ReadObjectReference(const Json& v, ReadContext& ctx, std::string_view expected,
                                  const std::function<bool(Object*)>& accept) {
+  if (v.is_object() && v.contains("ref") && v.contains("template")) {
+    ctx.Problem("a reference takes \"ref\" or \"template\", not both; left empty");
+    return;
+  }
   if (v.is_object() && v.contains("ref") && v["ref"].is_string()) {
     ctx.DeferReference(v["ref"].get<std::string>(), std::string(expected), accept);
     return;
@@ -222,11 +294,46 @@ void Detail::ReadObjectReference(const Json& v, ReadContext& ctx, std::string_vi
     GameObject* root = ctx.Assets()->LoadTemplate(v["template"].get<std::string>(), &ctx);
     if (root == nullptr) return;  // the store reported it
     if (!accept(root)) {
-      ctx.Problem("template " + v["template"].dump() + " has no " + std::string(expected) + "; left empty");
+      ctx.Problem("template " + Excerpt(v["template"]) + " has no " + std::string(expected) + "; left empty");
     }
     return;
   }
   ctx.Problem("expected {\"ref\": id} or {\"template\": path}, got " + JsonTypeName(v) + "; left empty");
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+namespace {
+template <AssetNameKind KIND>
+void ReadAssetName(void* field, const Json& v, ReadContext& ctx) {
+  auto& name = *static_cast<std::string*>(field);
+  FieldTraits<std::string>::Read(name, v, ctx);
+  if (v.is_string()) ctx.CheckAssetName(KIND, name);
+}
+template <AssetNameKind KIND>
+const FieldOps& AssetNameOpsOf() {
+  static const FieldOps ops = [] {
+    FieldOps o = FieldOpsOf<std::string>();
+    o.read = &ReadAssetName<KIND>;
+    o.names = KIND;
+    return o;
+  }();
+  return ops;
+}
+}  // namespace
+
+const FieldOps& AssetNameOps(AssetNameKind kind) {
+  switch (kind) {
+    case AssetNameKind::Sprite: return AssetNameOpsOf<AssetNameKind::Sprite>();
+    case AssetNameKind::SpriteClip: return AssetNameOpsOf<AssetNameKind::SpriteClip>();
+    case AssetNameKind::Sound: return AssetNameOpsOf<AssetNameKind::Sound>();
+    case AssetNameKind::FontFile: return AssetNameOpsOf<AssetNameKind::FontFile>();
+    case AssetNameKind::FontName: return AssetNameOpsOf<AssetNameKind::FontName>();
+    case AssetNameKind::None: break;
+  }
+  return FieldOpsOf<std::string>();
 }
 
 }  // namespace Engine

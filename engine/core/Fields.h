@@ -12,6 +12,8 @@
 // modules add their own types (sprites, clips) by specialising it.
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -36,6 +38,26 @@ struct ContentProblem {
   std::string message;
 };
 
+// What a text field names outside the file it is in. The build makes most
+// of these (the atlas, the sounds), the system holds font files and the font
+// table names fonts, so only content check, which is told where they all
+// are, looks them up.
+enum class AssetNameKind : uint8_t { None, Sprite, SpriteClip, Sound, FontFile, FontName };
+std::string_view AssetNameKindLabel(AssetNameKind kind);  // "sprite", "animation clip", ...
+
+// What one load has spent so far. A load and the loads of every template it
+// uses share one, so that templates fanning out into each other are bounded
+// as a whole.
+struct LoadBudget {
+  std::string origin;          // the file the load began with
+  size_t objects = 0;          // objects built, template clones included
+  int depth = 0;               // levels of objects above the one being read
+  int deepest = 0;             // the most levels reached, for the depth of a template
+  size_t refusals = 0;           // objects or templates left out for a limit
+  bool objectsReported = false;  // each limit is reported once per load
+  bool depthReported = false;
+};
+
 // Reading state: where we are (for messages), what was found wrong, and the
 // references to resolve once the whole file has been read.
 class ReadContext {
@@ -45,12 +67,28 @@ class ReadContext {
   const std::string& File() const { return file_; }
   AssetStore* Assets() const { return assets_; }
   std::string Location() const;
+  // Keys are authored; a long one is cut short in locations.
   void Push(std::string_view key);
   void Push(size_t index);
   void Pop();
-  // Logs "file:location: message" as a warning and records it.
+  // The nesting of Push calls, so a caller can return to it after a failure.
+  size_t Depth() const { return path_.size(); }
+  void PopTo(size_t depth);
+  // Logs "file:location: message" as a warning and records it. A very long
+  // message (it may quote authored text) is cut short.
   void Problem(std::string message);
+  // The same at a location given as a JSON pointer ("/objects/2").
+  void ProblemAt(const std::string& location, std::string message);
   int ProblemCount() const { return problemCount_; }
+
+  LoadBudget& Budget() { return *budget_; }
+  const LoadBudget& Budget() const { return *budget_; }
+  // Counts this file's objects against `outer`'s load (a template used by a scene).
+  void ShareBudgetOf(const ReadContext& outer) { budget_ = outer.budget_; }
+
+  // Reports `name` when content check was given the built assets and it is
+  // not among them. Empty names mean "none" and pass.
+  void CheckAssetName(AssetNameKind kind, const std::string& name);
 
   // A reference by local id, resolved by ResolveReferences().
   using Assign = std::function<bool(Object*)>;  // false: the target has the wrong type
@@ -73,6 +111,7 @@ class ReadContext {
   std::vector<Pending> pending_;
   std::unordered_map<std::string, Object*> ids_;
   int problemCount_ = 0;
+  std::shared_ptr<LoadBudget> budget_ = std::make_shared<LoadBudget>();
 };
 
 // Cloning state: originals mapped to their copies, so that references inside
@@ -94,7 +133,11 @@ struct FieldOps {
   void (*read)(void* field, const Json& value, ReadContext& ctx);
   void (*write)(const void* field, Json& out);
   void (*copy)(void* dst, const void* src, CloneContext& ctx);
+  AssetNameKind names = AssetNameKind::None;  // a text field naming a built asset
 };
+
+// A text field's operations when it names a built asset of `kind`.
+const FieldOps& AssetNameOps(AssetNameKind kind);
 
 template <class T, class Enable = void>
 struct FieldTraits;  // specialise: NAME, Read(T&, const Json&, ReadContext&), Write(const T&, Json&), Copy
@@ -109,6 +152,11 @@ class FieldVisitor {
   template <class T>
   void operator()(std::string_view name, T& field) {
     Visit(name, &field, FieldOpsOf<T>());
+  }
+  // A text field that names a sprite, a clip, a sound or a font file:
+  //   v("sprite", sprite, AssetNameKind::Sprite);
+  void operator()(std::string_view name, std::string& field, AssetNameKind kind) {
+    Visit(name, &field, AssetNameOps(kind));
   }
 };
 
@@ -161,7 +209,12 @@ void CopyFields(T& dst, T& src, CloneContext& ctx) {
   }
 }
 
+// "a string \"Hit\"", "a number 3", "a list": what a value is, for messages.
 std::string JsonTypeName(const Json& value);
+// A value as it may be repeated in a message: strings quoted and cut to a
+// short prefix, numbers as written, containers by their type only.
+std::string Excerpt(const Json& value);
+std::string ExcerptText(std::string_view text);  // quoted and cut
 
 // ---------------------------------------------------------------- enums
 
@@ -210,9 +263,17 @@ void ReadNumber(T& field, const Json& value, ReadContext& ctx) {
       field = static_cast<T>(v);
     }
   } else {
-    field = value.get<T>();
+    const double v = value.get<double>();
+    // Converting a double beyond the float's range is undefined behaviour.
+    if (!(v >= -static_cast<double>(std::numeric_limits<T>::max()) && v <= static_cast<double>(std::numeric_limits<T>::max()))) {
+      ctx.Problem("number " + value.dump() + " is out of range; kept " + std::to_string(field));
+      return;
+    }
+    field = static_cast<T>(v);
   }
 }
+// A JSON number as a float, or false when it is not one or is beyond the float's range.
+bool ToFloat(const Json& value, float& out);
 bool ReadFloats(float* out, int count, const Json& value, ReadContext& ctx, const char* what);
 }  // namespace Detail
 
@@ -285,7 +346,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
             return;
           }
         }
-        ctx.Problem("unknown value " + v.dump() + "; kept " + std::to_string(static_cast<int64_t>(f)));
+        ctx.Problem("unknown value " + Excerpt(v) + "; kept " + std::to_string(static_cast<int64_t>(f)));
         return;
       }
       if (v.is_number_integer()) {

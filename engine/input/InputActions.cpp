@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/JsonMembers.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -54,7 +55,7 @@ bool ReadBinding(const Json& j, InputBinding& b, ReadContext& ctx) {
     ctx.Problem("a binding must be an object, got " + JsonTypeName(j));
     return false;
   }
-  b.group = j.value("group", std::string());
+  ReadStringMember(j, "group", b.group, ctx);
   bool ok = true;
   auto control = [&](const char* key, std::string& out) {
     ctx.Push(key);
@@ -73,7 +74,7 @@ bool ReadBinding(const Json& j, InputBinding& b, ReadContext& ctx) {
   if (j.contains("composite")) {
     if (j["composite"] != "2DVector") {
       ctx.Push("composite");
-      ctx.Problem("unknown composite " + j["composite"].dump() + "; only \"2DVector\" exists");
+      ctx.Problem("unknown composite " + Excerpt(j["composite"]) + "; only \"2DVector\" exists");
       ctx.Pop();
       return false;
     }
@@ -149,60 +150,87 @@ void InputActionMap::Disable() {
   }
 }
 
+namespace {
+
+// One action of a map; null (after a problem) when it has no name.
+std::unique_ptr<InputAction> ReadAction(const Json& ja, ReadContext& ctx) {
+  auto action = std::make_unique<InputAction>();
+  if (!ja.is_object()) {
+    ctx.Problem("an action must be an object, got " + JsonTypeName(ja));
+    return nullptr;
+  }
+  ReadStringMember(ja, "name", action->name, ctx);
+  if (action->name.empty()) {
+    ctx.Problem("an action needs a \"name\"");
+    return nullptr;
+  }
+  std::string type = "Button";
+  if (ReadStringMember(ja, "type", type, ctx)) {
+    if (auto t = ParseType(type)) {
+      action->type = *t;
+    } else {
+      ctx.Push("type");
+      ctx.Problem("unknown action type " + ExcerptText(type) + "; kept Button");
+      ctx.Pop();
+    }
+  }
+  std::string valueType = "Button";
+  if (ReadStringMember(ja, "valueType", valueType, ctx)) {
+    if (auto vt = ParseValueType(valueType)) {
+      action->valueType = *vt;
+    } else {
+      ctx.Push("valueType");
+      ctx.Problem("unknown value type " + ExcerptText(valueType) + "; kept Button");
+      ctx.Pop();
+    }
+  }
+  if (const Json* bindings = ListMember(ja, "bindings", ctx)) {
+    ctx.Push("bindings");
+    for (size_t b = 0; b < bindings->size(); ++b) {
+      ctx.Push(b);
+      InputBinding binding;
+      if (ReadBinding((*bindings)[b], binding, ctx)) {
+        binding.Resolve();
+        action->bindings.push_back(std::move(binding));
+      }
+      ctx.Pop();
+    }
+    ctx.Pop();
+  }
+  return action;
+}
+
+}  // namespace
+
 std::shared_ptr<InputActionAsset> InputActionAsset::FromJson(const Json& file, ReadContext& ctx) {
   auto asset = std::make_shared<InputActionAsset>();
-  asset->name = file.is_object() ? file.value("name", std::string()) : std::string();
-  if (!file.is_object() || !file.contains("maps") || !file["maps"].is_array()) {
+  ReadStringMember(file, "name", asset->name, ctx);
+  const Json* maps = FindMember(file, "maps");
+  if (maps == nullptr || !maps->is_array()) {
     ctx.Problem("an input action set needs a \"maps\" array");
     return asset;
   }
   ctx.Push("maps");
-  for (size_t m = 0; m < file["maps"].size(); ++m) {
-    const Json& jm = file["maps"][m];
+  for (size_t m = 0; m < maps->size(); ++m) {
+    const Json& jm = (*maps)[m];
     ctx.Push(m);
-    if (!jm.is_object() || !jm.contains("name") || !jm["name"].is_string()) {
+    const Json* name = FindMember(jm, "name");
+    if (name == nullptr || !name->is_string()) {
       ctx.Problem("a map needs a \"name\"");
       ctx.Pop();
       continue;
     }
     auto map = std::make_unique<InputActionMap>();
-    map->name = jm["name"].get<std::string>();
-    const Json actions = jm.value("actions", Json::array());
-    ctx.Push("actions");
-    for (size_t a = 0; a < actions.size(); ++a) {
-      const Json& ja = actions[a];
-      ctx.Push(a);
-      auto action = std::make_unique<InputAction>();
-      action->name = ja.is_object() ? ja.value("name", std::string()) : std::string();
-      if (action->name.empty()) ctx.Problem("an action needs a \"name\"");
-      if (ja.is_object()) {
-        if (auto t = ParseType(ja.value("type", std::string("Button")))) {
-          action->type = *t;
-        } else {
-          ctx.Problem("unknown action type " + ja.value("type", std::string()) + "; kept Button");
-        }
-        if (auto vt = ParseValueType(ja.value("valueType", std::string("Button")))) {
-          action->valueType = *vt;
-        } else {
-          ctx.Problem("unknown value type " + ja.value("valueType", std::string()) + "; kept Button");
-        }
-        const Json bindings = ja.value("bindings", Json::array());
-        ctx.Push("bindings");
-        for (size_t b = 0; b < bindings.size(); ++b) {
-          ctx.Push(b);
-          InputBinding binding;
-          if (ReadBinding(bindings[b], binding, ctx)) {
-            binding.Resolve();
-            action->bindings.push_back(std::move(binding));
-          }
-          ctx.Pop();
-        }
+    map->name = name->get<std::string>();
+    if (const Json* actions = ListMember(jm, "actions", ctx)) {
+      ctx.Push("actions");
+      for (size_t a = 0; a < actions->size(); ++a) {
+        ctx.Push(a);
+        if (auto action = ReadAction((*actions)[a], ctx)) map->actions.push_back(std::move(action));
         ctx.Pop();
       }
-      if (!action->name.empty()) map->actions.push_back(std::move(action));
       ctx.Pop();
     }
-    ctx.Pop();
     asset->maps.push_back(std::move(map));
     ctx.Pop();
   }
@@ -314,7 +342,7 @@ int InputActionAsset::LoadBindingOverrides(const Json& saved) {
     const bool ok = e.is_object() && e.contains("action") && e["action"].is_string() && e.contains("index") &&
                     e["index"].is_number_unsigned() && e.contains("path") && e["path"].is_string() &&
                     SetBindingOverride(e["action"].get<std::string>(), e["index"].get<size_t>(),
-                                       e.value("part", std::string()), e["path"].get<std::string>());
+                                       StringOr(e, "part", std::string()), e["path"].get<std::string>());
     if (!ok) ++skipped;
   }
   return skipped;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/JsonMembers.h"
+
 namespace Engine {
 
 bool AtlasSpriteEntry::operator==(const AtlasSpriteEntry& o) const {
@@ -32,6 +34,14 @@ nlohmann::json WriteAtlasMetadata(const AtlasMetadata& atlas) {
 }
 
 namespace {
+// A whole number of pixels; 0 (no bound) when missing or not one.
+int Dimension(const nlohmann::json& doc, const char* key) {
+  const Json* v = FindMember(doc, key);
+  if (v == nullptr || !v->is_number_integer()) return 0;
+  const int64_t n = v->get<int64_t>();
+  return n > 0 && n <= (1 << 16) ? static_cast<int>(n) : 0;
+}
+
 bool ReadSprite(const nlohmann::json& j, AtlasSpriteEntry& s, int atlasW, int atlasH) {
   if (!j.is_object() || !j.value("name", nlohmann::json()).is_string()) return false;
   s.name = j["name"].get<std::string>();
@@ -50,12 +60,16 @@ bool ReadSprite(const nlohmann::json& j, AtlasSpriteEntry& s, int atlasW, int at
   if (!(s.pixelsPerUnit > 0.0f)) s.pixelsPerUnit = 64.0f;
   if (const auto p = j.find("pivot"); p != j.end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() &&
                                       (*p)[1].is_number()) {
-    s.pivotX = (*p)[0].get<float>();
-    s.pivotY = (*p)[1].get<float>();
+    float x = s.pivotX, y = s.pivotY;
+    if (Detail::ToFloat((*p)[0], x) && Detail::ToFloat((*p)[1], y)) {
+      s.pivotX = x;
+      s.pivotY = y;
+    }
   }
   if (const auto b = j.find("border"); b != j.end() && b->is_array() && b->size() == 4) {
-    for (int i = 0; i < 4; ++i) {
-      if ((*b)[i].is_number()) s.border[i] = std::fmax(0.0f, (*b)[i].get<float>());
+    for (size_t i = 0; i < 4; ++i) {
+      float inset = 0.0f;
+      if (Detail::ToFloat((*b)[i], inset)) s.border[i] = std::fmax(0.0f, inset);
     }
   }
   return true;
@@ -64,14 +78,14 @@ bool ReadSprite(const nlohmann::json& j, AtlasSpriteEntry& s, int atlasW, int at
 
 std::optional<AtlasMetadata> ReadAtlasMetadata(const nlohmann::json& doc, std::string& error) {
   error.clear();
-  if (!doc.is_object() || doc.value("kind", std::string()) != "SpriteAtlas") {
+  if (!IsKind(doc, "SpriteAtlas")) {
     error = "not a sprite atlas (kind must be \"SpriteAtlas\")";
     return std::nullopt;
   }
   AtlasMetadata atlas;
-  atlas.image = doc.value("image", std::string());
-  atlas.width = doc.value("width", 0);
-  atlas.height = doc.value("height", 0);
+  atlas.image = StringOr(doc, "image", std::string());
+  atlas.width = Dimension(doc, "width");
+  atlas.height = Dimension(doc, "height");
   if (const auto it = doc.find("sprites"); it != doc.end() && it->is_array()) {
     for (size_t i = 0; i < it->size(); ++i) {
       AtlasSpriteEntry s;
@@ -89,7 +103,7 @@ std::optional<AtlasMetadata> ReadAtlasMetadata(const nlohmann::json& doc, std::s
       c.name = j["name"].get<std::string>();
       const auto fps = j.find("fps");
       if (fps != j.end() && fps->is_number() && fps->get<double>() > 0.0 && fps->get<double>() < 1000.0) c.fps = fps->get<float>();
-      c.loop = j.value("loop", true);
+      if (const auto loop = j.find("loop"); loop != j.end() && loop->is_boolean()) c.loop = loop->get<bool>();
       if (const auto f = j.find("frames"); f != j.end() && f->is_array()) {
         for (const nlohmann::json& name : *f) {
           if (name.is_string()) c.frames.push_back(name.get<std::string>());
@@ -97,8 +111,11 @@ std::optional<AtlasMetadata> ReadAtlasMetadata(const nlohmann::json& doc, std::s
       }
       if (const auto e = j.find("events"); e != j.end() && e->is_array()) {
         for (const nlohmann::json& ev : *e) {
-          if (ev.is_object() && ev.value("function", nlohmann::json()).is_string() && ev.value("time", nlohmann::json()).is_number()) {
-            c.events.push_back({ev["time"].get<float>(), ev["function"].get<std::string>()});
+          float time = 0.0f;
+          const Json* function = FindMember(ev, "function");
+          const Json* at = FindMember(ev, "time");
+          if (function != nullptr && function->is_string() && at != nullptr && Detail::ToFloat(*at, time)) {
+            c.events.push_back({time, function->get<std::string>()});
           }
         }
       }

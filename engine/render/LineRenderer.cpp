@@ -16,7 +16,7 @@ void LineRenderer::Fields(FieldVisitor& v) {
   v("endWidth", endWidth);
   v("startColor", startColor);
   v("endColor", endColor);
-  v("sprite", sprite);
+  v("sprite", sprite, AssetNameKind::Sprite);
 }
 
 Rect LineRenderer::Bounds() const {

@@ -17,7 +17,7 @@ constexpr int MAX_EMIT_PER_STEP = 10000;
 
 void ParticleSystem::Fields(FieldVisitor& v) {
   Renderer2D::Fields(v);
-  v("sprite", sprite);
+  v("sprite", sprite, AssetNameKind::Sprite);
   v("duration", duration);
   v("loop", loop);
   v("playOnAwake", playOnAwake);

@@ -5,6 +5,7 @@
 #include "engine/content/AssetStore.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Fields.h"
+#include "engine/core/JsonMembers.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteMask.h"
@@ -93,32 +94,45 @@ DrawState Renderer2D::MakeState(const Texture* texture) {
   return s;
 }
 
-std::shared_ptr<Material> ReadMaterial(const Json& doc, ReadContext* ctx) {
-  auto m = std::make_shared<Material>(doc.value("shader", std::string("sprite")));
-  static const Json EMPTY = Json::object();
-  auto problem = [&](const std::string& text) {
-    if (ctx != nullptr) ctx->Problem(text);
-  };
-  if (const auto c = doc.find("colors"); c != doc.end()) {
-    if (!c->is_object()) problem("\"colors\" must be an object of name: [r, g, b, a]");
-    for (const auto& [name, value] : (c->is_object() ? *c : EMPTY).items()) {
-      if (value.is_array() && value.size() == 4 && value[0].is_number() && value[1].is_number() &&
-          value[2].is_number() && value[3].is_number()) {
-        m->SetColor(name, {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()});
+std::shared_ptr<Material> ReadMaterial(const Json& doc, ReadContext* reporter) {
+  // Without a reporter the problems still reach the log.
+  ReadContext own("material", nullptr, nullptr);
+  ReadContext& ctx = reporter != nullptr ? *reporter : own;
+  std::string shader = "sprite";
+  ReadStringMember(doc, "shader", shader, ctx);
+  auto m = std::make_shared<Material>(shader);
+  if (const Json* colors = FindMember(doc, "colors")) {
+    ctx.Push("colors");
+    if (!colors->is_object()) ctx.Problem("\"colors\" must be an object of name: [r, g, b, a]");
+    for (auto it = colors->begin(); colors->is_object() && it != colors->end(); ++it) {
+      const Json& value = it.value();
+      float rgba[4] = {0, 0, 0, 0};
+      bool ok = value.is_array() && value.size() == 4;
+      for (size_t i = 0; ok && i < 4; ++i) ok = Detail::ToFloat(value[i], rgba[i]);
+      if (ok) {
+        m->SetColor(it.key(), {rgba[0], rgba[1], rgba[2], rgba[3]});
       } else {
-        problem("colour '" + name + "' must be [r, g, b, a]");
+        ctx.Push(it.key());
+        ctx.Problem("a colour must be [r, g, b, a], got " + JsonTypeName(value));
+        ctx.Pop();
       }
     }
+    ctx.Pop();
   }
-  if (const auto f = doc.find("floats"); f != doc.end()) {
-    if (!f->is_object()) problem("\"floats\" must be an object of name: number");
-    for (const auto& [name, value] : (f->is_object() ? *f : EMPTY).items()) {
-      if (value.is_number()) {
-        m->SetFloat(name, value.get<float>());
+  if (const Json* floats = FindMember(doc, "floats")) {
+    ctx.Push("floats");
+    if (!floats->is_object()) ctx.Problem("\"floats\" must be an object of name: number");
+    for (auto it = floats->begin(); floats->is_object() && it != floats->end(); ++it) {
+      float value = 0.0f;
+      if (Detail::ToFloat(it.value(), value)) {
+        m->SetFloat(it.key(), value);
       } else {
-        problem("float '" + name + "' must be a number");
+        ctx.Push(it.key());
+        ctx.Problem("expected a number, got " + JsonTypeName(it.value()));
+        ctx.Pop();
       }
     }
+    ctx.Pop();
   }
   return m;
 }
@@ -136,10 +150,11 @@ std::shared_ptr<Material> LoadMaterial(const std::string& path) {
   std::shared_ptr<Material> m = Material::DefaultSprite();
   World* world = World::Current();
   std::optional<Json> doc = world != nullptr ? world->Assets().ReadJson(path) : std::nullopt;
-  if (!doc || !doc->is_object() || doc->value("kind", std::string()) != "Material") {
+  if (!doc || !IsKind(*doc, "Material")) {
     Log::Write(LogLevel::Warning, "render.material_missing", "material '" + path + "' is missing or not a Material; using the default");
   } else {
-    m = ReadMaterial(*doc, nullptr);
+    ReadContext ctx(path, &world->Assets(), nullptr);
+    m = ReadMaterial(*doc, &ctx);
   }
   cache[path] = m;
   return m;

@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
+#include "engine/content/ContentFile.h"
+#include "engine/content/JsonText.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -14,14 +15,17 @@ SpriteLibrary& SpriteLibrary::Instance() {
 }
 
 bool SpriteLibrary::LoadAtlas(const std::string& metadataPath) {
-  std::ifstream in(metadataPath);
-  if (!in) {
+  // Read like content: a regular file of bounded size, parsed without throwing.
+  const std::filesystem::path path(metadataPath);
+  const ContentFileText file = ReadContentFile(path.parent_path(), path.filename().string(), DEFAULT_CONTENT_LIMITS.maxFileBytes);
+  if (!file.ok && file.missing) {
     Log::Write(LogLevel::Error, "render.atlas_missing", "sprite atlas '" + metadataPath + "' not found");
     return false;
   }
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  std::string error;
-  const std::optional<AtlasMetadata> atlas = ReadAtlasMetadata(doc, error);
+  const JsonTextResult parsed = file.ok ? ParseJsonText(file.text) : JsonTextResult{.error = file.error};
+  std::string error = parsed.location == "/" ? parsed.error : parsed.location + ": " + parsed.error;
+  std::optional<AtlasMetadata> atlas;
+  if (parsed.json) atlas = ReadAtlasMetadata(*parsed.json, error);
   if (!atlas) {
     Log::Write(LogLevel::Error, "render.atlas_broken", "sprite atlas '" + metadataPath + "': " + error);
     return false;

@@ -9,7 +9,7 @@ namespace Engine {
 
 void SpriteRenderer::Fields(FieldVisitor& v) {
   Renderer2D::Fields(v);
-  v("sprite", sprite_);
+  v("sprite", sprite_, AssetNameKind::Sprite);
   resolvedOnce_ = false;  // the name may just have been read or copied
   v("color", color);
   v("flipX", flipX);

@@ -5,6 +5,7 @@
 #include "engine/content/AssetStore.h"
 #include "engine/content/ObjectLoader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonMembers.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -19,12 +20,13 @@ bool SceneManager::LoadBuildList(std::string_view contentPath) {
   auto json = assets_->ReadJson(contentPath);
   if (!json) return false;
   ReadContext ctx(std::string(contentPath), assets_, &problems_);
-  if (!json->is_object() || json->value("kind", "") != "BuildSettings" || !(*json)["scenes"].is_array()) {
+  const Json* listMember = FindMember(*json, "scenes");
+  if (!IsKind(*json, "BuildSettings") || listMember == nullptr || !listMember->is_array()) {
     ctx.Problem("a build list is {\"kind\": \"BuildSettings\", \"scenes\": [{\"name\": ..., \"file\": ...}]}");
     return false;
   }
   std::vector<BuildScene> scenes;
-  const Json& list = (*json)["scenes"];
+  const Json& list = *listMember;
   ctx.Push("scenes");
   for (size_t i = 0; i < list.size(); ++i) {
     ctx.Push(i);
@@ -111,15 +113,16 @@ void SceneManager::Step(Load& load) {
     load.parsed = true;
     load.ctx = std::make_unique<ReadContext>(load.file, assets_, &problems_);
     auto json = assets_->ReadJson(load.file, load.ctx.get());
-    if (!json || !json->is_object() || json->value("kind", "") != "Scene") {
+    if (!json || !IsKind(*json, "Scene")) {
       if (json) load.ctx->Problem("a scene file is {\"kind\": \"Scene\", \"objects\": [...]}");
       // A broken file still gives an empty scene, so the game goes on.
       load.json = std::make_unique<Json>(Json::object());
     } else {
       load.json = std::make_unique<Json>(std::move(*json));
     }
-    const Json& objects = load.json->contains("objects") ? (*load.json)["objects"] : Json();
-    load.rootCount = objects.is_array() ? objects.size() : 0;
+    // Looked up, not copied: a conditional with a temporary would copy the whole list.
+    const Json* objects = FindMember(*load.json, "objects");
+    load.rootCount = objects != nullptr && objects->is_array() ? objects->size() : 0;
     load.operation->progress_ = 0.1f;
     return;
   }

@@ -14,7 +14,7 @@ struct FontFace {
   bool IsSet() const { return !file.empty(); }
   bool operator==(const FontFace&) const = default;
   void Fields(FieldVisitor& v) {
-    v("file", file);
+    v("file", file, AssetNameKind::FontFile);
     v("face", face);
   }
 };

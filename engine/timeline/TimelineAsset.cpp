@@ -60,9 +60,9 @@ double ReadSeconds(const Json& entry, const char* key, double fallback, bool all
   ctx.Push(key);
   double value = fallback;
   if (!it->is_number() || !std::isfinite(it->get<double>())) {
-    ctx.Problem("expected a number of seconds, got " + it->dump() + "; using " + std::to_string(fallback));
+    ctx.Problem("expected a number of seconds, got " + Excerpt(*it) + "; using " + std::to_string(fallback));
   } else if (it->get<double>() < 0.0 || (!allowZero && it->get<double>() == 0.0)) {
-    ctx.Problem(std::string(key) + " " + it->dump() + " must be " + (allowZero ? "0 or more" : "above 0") +
+    ctx.Problem(std::string(key) + " " + Excerpt(*it) + " must be " + (allowZero ? "0 or more" : "above 0") +
                 "; using " + std::to_string(fallback));
   } else {
     value = it->get<double>();
@@ -84,13 +84,13 @@ std::unique_ptr<TimelineClip> ReadClip(const Json& entry, const TimelineTrack& t
   auto clip = TimelineTypes::Instance().CreateClip(type.get<std::string>());
   if (clip == nullptr) {
     ctx.Push("type");
-    ctx.Problem("unknown clip type " + type.dump() + "; skipped");
+    ctx.Problem("unknown clip type " + Excerpt(type) + "; skipped");
     ctx.Pop();
     return nullptr;
   }
   if (!track.Accepts(*clip)) {
     ctx.Push("type");
-    ctx.Problem("a " + std::string(track.TypeName()) + " does not take " + type.dump() + " clips; skipped");
+    ctx.Problem("a " + std::string(track.TypeName()) + " does not take " + Excerpt(type) + " clips; skipped");
     ctx.Pop();
     return nullptr;
   }
@@ -114,7 +114,7 @@ std::unique_ptr<TimelineTrack> ReadTrack(const Json& entry, ReadContext& ctx) {
   auto track = TimelineTypes::Instance().CreateTrack(type.get<std::string>());
   if (track == nullptr) {
     ctx.Push("type");
-    ctx.Problem("unknown track type " + type.dump() + "; skipped");
+    ctx.Problem("unknown track type " + Excerpt(type) + "; skipped");
     ctx.Pop();
     return nullptr;
   }

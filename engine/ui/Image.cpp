@@ -11,7 +11,7 @@ namespace Engine::UI {
 
 void Image::Fields(FieldVisitor& v) {
   Graphic::Fields(v);
-  v("sprite", sprite);
+  v("sprite", sprite, AssetNameKind::Sprite);
   v("type", type);
   v("fillMethod", fillMethod);
   v("fillOrigin", fillOrigin);

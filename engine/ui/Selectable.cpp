@@ -47,10 +47,10 @@ void ColorBlock::Fields(FieldVisitor& v) {
 }
 
 void SpriteState::Fields(FieldVisitor& v) {
-  v("highlightedSprite", highlightedSprite);
-  v("pressedSprite", pressedSprite);
-  v("selectedSprite", selectedSprite);
-  v("disabledSprite", disabledSprite);
+  v("highlightedSprite", highlightedSprite, AssetNameKind::Sprite);
+  v("pressedSprite", pressedSprite, AssetNameKind::Sprite);
+  v("selectedSprite", selectedSprite, AssetNameKind::Sprite);
+  v("disabledSprite", disabledSprite, AssetNameKind::Sprite);
 }
 
 void Navigation::Fields(FieldVisitor& v) {

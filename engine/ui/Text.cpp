@@ -83,7 +83,7 @@ bool GlyphOrFallback(IFont& font, char32_t cp, int size, GlyphInfo& g) {
 void Text::Fields(FieldVisitor& v) {
   Graphic::Fields(v);
   v("text", text_);
-  v("font", font);
+  v("font", font, AssetNameKind::FontName);
   v("fontSize", fontSize);
   v("autoSize", autoSize);
   v("fontSizeMin", fontSizeMin);

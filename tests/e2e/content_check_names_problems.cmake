@@ -11,7 +11,8 @@ foreach(expected
     "templates/enemy.json:/object/children/0/position: expected [x, y] or [x, y, z]"
     "data/settings.json:/gameSceneName: expected a string"
     "data/settings.json:/mainMenuScene: unknown field"
-    "scenes/bad.json:/: not valid JSON"
+    # A syntax error is located by JSON pointer too: the file ends where a second object should begin.
+    "scenes/bad.json:/objects/1: not valid JSON"
     "scenes/unknown_kind.json:/kind: unknown kind \"Stage Data\"")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)

@@ -1,6 +1,8 @@
 // Templates, instantiation and scenes loaded from content files.
 #include "engine/content/AssetStore.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/content/ObjectLoader.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/fixtures/TestComponents.h"
 #include "tests/fixtures/WorldFixture.h"
@@ -133,6 +135,10 @@ TEST_F(ContentTest, BadFieldValuesKeepTheirDefaults) {
       {R"({"target": {"ref": "nobody"}})", "unknown id"},
       {R"({"partner": 3})", "expected {\"ref\": id}"},
       {R"({"bogus": 1})", "unknown field"},
+      // A double beyond the float's range would be undefined behaviour to convert.
+      {R"({"speed": 1e300})", "out of range"},
+      {R"({"path": [[0, -1e300]]})", "out of range"},
+      {R"({"target": {"ref": "a", "template": "templates/lone.json"}})", "not both"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -158,6 +164,17 @@ TEST_F(ContentTest, PathsMayNotLeaveTheContentFolder) {
   EXPECT_FALSE(world->Assets().Resolve("templates/../../x.json").has_value());
   EXPECT_TRUE(world->Assets().Resolve("templates/./pair.json").has_value());
   EXPECT_EQ(world->Assets().LoadTemplate("../outside.json"), nullptr);
+}
+
+TEST_F(ContentTest, ASliceToTheEndLoadsEveryRemainingRoot) {
+  const Engine::Json file = Engine::Json::parse(R"({"kind": "Scene", "objects": [{"name": "A"}, {"name": "B"}, {"name": "C"}]})");
+  Engine::Scene scratch("Slices", -1, false);
+  Engine::ReadContext ctx("slices.json", &world->Assets(), nullptr);
+  // "All the rest" as the largest count: first + count must not wrap to nothing.
+  Engine::LoadSceneRoots(file, scratch, 1, SIZE_MAX, ctx, world->Assets());
+  ASSERT_EQ(scratch.RootCount(), 2);
+  EXPECT_EQ(scratch.Roots()[0]->Name(), "B");
+  EXPECT_EQ(scratch.Roots()[1]->Name(), "C");
 }
 
 TEST_F(ContentTest, TemplateThatContainsItselfIsRefused) {

@@ -25,7 +25,7 @@ struct AudioClipData {
   Engine::Vec2 Pitch() const { return pitch; }
 
   void Fields(Engine::FieldVisitor& v) {
-    v("audioClip", audioClip);
+    v("audioClip", audioClip, Engine::AssetNameKind::Sound);
     v("volume", volume);
     v("pitch", pitch);
   }

@@ -25,8 +25,8 @@ class LanguageButtonsUI final : public Engine::Behaviour {
       v("language", language);
       v("button", button);
       v("bg", bg);
-      v("normalSprite", normalSprite);
-      v("selectedSprite", selectedSprite);
+      v("normalSprite", normalSprite, Engine::AssetNameKind::Sprite);
+      v("selectedSprite", selectedSprite, Engine::AssetNameKind::Sprite);
     }
   };
 

@@ -156,6 +156,17 @@ TEST(InputActionAsset, BrokenDescriptionsAreNamedWithTheirPlace) {
       {R"({"maps": [{"name": "M", "actions": [{"name": "A", "bindings": [{"composite": "1D"}]}]}]})",
        "unknown composite"},
       {R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Hold"}]}]})", "unknown action type"},
+      // Members of the wrong type once threw out of the reader and ended the game at start.
+      {R"({"name": 5, "maps": []})", "/name: expected a string"},
+      {R"({"maps": [{"name": 5}]})", "/maps/0: a map needs a \"name\""},
+      {R"({"maps": [{"name": "M", "actions": 7}]})", "/maps/0/actions: expected a list"},
+      {R"({"maps": [{"name": "M", "actions": [{"name": ["A"]}]}]})", "/maps/0/actions/0/name: expected a string"},
+      {R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": 1}]}]})", "/maps/0/actions/0/type: expected a string"},
+      {R"({"maps": [{"name": "M", "actions": [{"name": "A", "valueType": {}}]}]})", "/valueType: expected a string"},
+      {R"({"maps": [{"name": "M", "actions": [{"name": "A", "bindings": {"path": "pad/dpad"}}]}]})",
+       "/maps/0/actions/0/bindings: expected a list"},
+      {R"({"maps": [{"name": "M", "actions": [{"name": "A", "bindings": [{"path": "pad/dpad", "group": 2}]}]}]})",
+       "/bindings/0/group: expected a string"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -1,4 +1,7 @@
 // The batcher's grouping and the atlas metadata format, without a GPU.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -151,6 +154,23 @@ TEST(AtlasMetadataTest, RoundTripsAndSkipsDamagedEntries) {
   EXPECT_GT(partial->clips[0].fps, 0.0f);
   EXPECT_NE(error.find("sprite 0"), std::string::npos);
   EXPECT_FALSE(Engine::ReadAtlasMetadata(nlohmann::json{{"kind", "Scene"}}, error).has_value());
+
+  // Members of the wrong type, or numbers past a float, are skipped rather than thrown or converted.
+  nlohmann::json wrongTypes = Engine::WriteAtlasMetadata(atlas);
+  wrongTypes["kind"] = 7;
+  EXPECT_FALSE(Engine::ReadAtlasMetadata(wrongTypes, error).has_value());
+  wrongTypes["kind"] = "SpriteAtlas";
+  wrongTypes["image"] = 5;
+  wrongTypes["width"] = "wide";
+  wrongTypes["sprites"][0]["pivot"] = {1e300, 0.5};
+  wrongTypes["clips"][0]["loop"] = "yes";
+  wrongTypes["clips"][0]["events"][0]["time"] = -1e300;
+  const auto survived = Engine::ReadAtlasMetadata(wrongTypes, error);
+  ASSERT_TRUE(survived.has_value());
+  EXPECT_EQ(survived->image, "");
+  EXPECT_FLOAT_EQ(survived->sprites[0].pivotX, atlas.sprites[0].pivotX);
+  EXPECT_TRUE(survived->clips[0].loop);
+  EXPECT_TRUE(survived->clips[0].events.empty());
 }
 
 }  // namespace
@@ -171,6 +191,13 @@ TEST(SpriteLibraryTest, BrokenAtlasFilesAndUnknownNamesAreReportedOnceAndDrawNot
   }
   EXPECT_FALSE(lib.LoadAtlas(dir + "/broken_atlas.json"));
   EXPECT_TRUE(logs.Contains("render.atlas_broken"));
+  // A FIFO in the atlas's place is refused, not waited on for ever.
+  const std::string fifo = dir + "/fifo_atlas.json";
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(lib.LoadAtlas(fifo));
+  EXPECT_TRUE(logs.Contains("is a FIFO, not a file"));
+  ::unlink(fifo.c_str());
   EXPECT_FALSE(lib.LoadAtlas(dir + "/no_image.json"));
   EXPECT_TRUE(logs.Contains("render.texture_load"));
   EXPECT_EQ(lib.Find("no_such_sprite_anywhere"), nullptr);
