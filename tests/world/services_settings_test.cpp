@@ -162,8 +162,12 @@ TEST_F(ServicesSettingsTest, TwoWorldsEachSeeOnlyTheirOwnStandIns) {
   b.localization->SetLanguage(GERMAN);
   EXPECT_EQ(firstStandIns.preferences.values["language"], FRENCH);
 
-  // A text shows its own world's language, whichever world stepped last.
+  // A text shows its own world's language, also when refreshed from outside
+  // any frame or callback, where the newest world (the German one) is current.
   Engine::UI::Text* label = LocalizedLabel(*first, "ui_play");
+  EXPECT_EQ(label->GetText(), "JOUER");
+  label->SetText("");
+  label->GetGameObject().GetComponent<LocalizedText>()->Refresh();
   EXPECT_EQ(label->GetText(), "JOUER");
 }
 
