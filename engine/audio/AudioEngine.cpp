@@ -33,6 +33,9 @@ bool IsSafeRelative(const std::filesystem::path& p) {
 }
 
 std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path) {
+  // Only regular files: opening a pipe in a clip's place would wait for a writer.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

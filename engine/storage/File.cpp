@@ -35,7 +35,9 @@ void SyncFolder(const std::string& path) {
 
 ReadStatus ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
   out.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a pipe put in the file's place is refused below instead
+  // of waiting for a writer; reads of a regular file do not notice the flag.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return ReadStatus::Missing;
     error = Reason("cannot open", path);

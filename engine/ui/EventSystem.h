@@ -89,7 +89,6 @@ class EventSystem final : public Behaviour {
   std::vector<RaycastHit> hits_;
   int moveDirection_ = -1;  // 0 up, 1 down, 2 left, 3 right; -1 none
   float moveTimer_ = 0.0f;
-  bool moveRepeating_ = false;
 };
 
 }  // namespace Engine::UI

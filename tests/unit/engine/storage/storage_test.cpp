@@ -72,6 +72,12 @@ TEST(AtomicWrite, ReadDistinguishesMissingFromFailed) {
   EXPECT_EQ(ReadFile(dir.File("none"), bytes, error), ReadStatus::Missing);
   EXPECT_EQ(ReadFile(dir.Path(), bytes, error), ReadStatus::Failed);  // a folder
   EXPECT_FALSE(error.empty());
+  // A pipe in the save's place is refused at once rather than waiting for a writer.
+  const std::string pipe = dir.File("game_save");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  error.clear();
+  EXPECT_EQ(ReadFile(pipe, bytes, error), ReadStatus::Failed);
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 TEST(MoveAside, KeepsTheFileUnderADatedName) {
