@@ -22,7 +22,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontTable.h"
 #include "game/GameTypes.h"
-#include "game/services/localization/LocalizationManager.h"
 #include "game/services/localization/Preferences.h"
 
 namespace Brannoch {
@@ -115,8 +114,6 @@ std::unique_ptr<GameWorld> MakeGameWorld(const GameWorldDef& def) {
   } else {
     game->preferences_ = std::make_unique<MemoryPreferences>();
   }
-  IPreferences* preferences = game->preferences_.get();
-  LocalizationManager::preferencesSource = [preferences]() -> IPreferences* { return preferences; };
   game->Step("preferences");
 
   if (def.renderer == RendererKind::Gl) {
@@ -160,6 +157,8 @@ std::unique_ptr<GameWorld> MakeGameWorld(const GameWorldDef& def) {
 void GameWorld::BuildWorld() {
   world = std::make_unique<Engine::World>();
   world->SetContentRoot(def_.contentRoot);
+  // Outlives the world (destroyed after it), so it never unregisters.
+  world->Services().Register<IPreferences>(*preferences_);
   // A content folder without a font table draws with the built-in font.
   if (std::filesystem::is_regular_file(std::filesystem::path(def_.contentRoot) / FONTS_FILE)) {
     if (auto* fonts = world->Assets().Load<Engine::UI::FontTable>(FONTS_FILE)) fonts->Apply();
@@ -198,7 +197,6 @@ GameWorld::~GameWorld() {
   animation_.reset();
   device_.reset();
   platform_.reset();
-  if (preferences_) LocalizationManager::preferencesSource = nullptr;
   preferences_.reset();
   if (audioInstalled_) Engine::AudioEngine::Shutdown();
 }

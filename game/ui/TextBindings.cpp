@@ -62,7 +62,8 @@ class TypingEffect final : public ITypingEffect {
 }  // namespace
 
 void InstallTextBindings() {
-  // The hooks are used at once by the caller, so one adapter each serves every text.
+  // The finders' results are used at once by the caller, so one adapter each
+  // serves every text. Captureless, so they convert to the plain function pointers.
   LocalizedText::findTextElement = [](Engine::GameObject& object) -> ITextElement* {
     static TextElement element;
     element.text = object.GetComponent<Engine::UI::Text>();

@@ -4,7 +4,8 @@
 // these bindings answer them with the Text (and TextTyper) on the object.
 namespace Brannoch::UI {
 
-// Installs the hooks; called once at start-up with the game's types.
+// Installs the bindings; called once per process with the game's types. They
+// are the same for every world, so they are not world services.
 void InstallTextBindings();
 
 }  // namespace Brannoch::UI

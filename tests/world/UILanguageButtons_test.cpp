@@ -23,7 +23,7 @@ class UILanguageButtonsTest : public Testing::WorldTest {
  protected:
   UILanguageButtonsTest() {
     world->SetContentRoot(BRANNOCH_CONTENT_DIR);
-    LocalizationManager::preferencesSource = [this] { return &prefs; };
+    world->Services().Register<IPreferences>(prefs);
     prefs.values["language"] = 10;
     Engine::GameObject* object = world->CreateGameObject("Localization");
     object->SetActive(false);
@@ -39,10 +39,7 @@ class UILanguageButtonsTest : public Testing::WorldTest {
     canvas = Testing::MakeCanvas(*world);
     world->CreateGameObject("EventSystem")->AddComponent<EventSystem>()->SetInput(&input);
   }
-  ~UILanguageButtonsTest() override {
-    world.reset();
-    LocalizationManager::preferencesSource = nullptr;
-  }
+  ~UILanguageButtonsTest() override { world.reset(); }
   Text* MakeLabel(const std::string& name, const std::string& key, Vec2 at) {
     Engine::GameObject* label = Testing::MakeRect(*world, canvas, name, {{0, 0}, {0, 0}, {0, 0}, at, {300, 40}});
     Text* text = label->AddComponent<Text>();

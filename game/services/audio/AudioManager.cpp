@@ -15,8 +15,6 @@
 
 namespace Brannoch::Audio {
 
-std::function<IAudioVolumes*()> AudioManager::volumesSource;
-
 namespace {
 float Uniform(Engine::Vec2 range) { return range.x + (range.y - range.x) * Engine::Random::Value(); }
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
@@ -65,9 +63,10 @@ void AudioManager::Awake() {
 
 void AudioManager::Start() {
   if (duplicate_) return;
-  if (volumesSource) {
-    UseVolumes(volumesSource());
-  } else if (auto* saves = GetWorld()->Services().Get<Save::SaveManager>()) {
+  const Engine::ServiceTable& services = GetWorld()->Services();
+  if (IAudioVolumes* volumes = services.Get<IAudioVolumes>()) {
+    UseVolumes(volumes);
+  } else if (auto* saves = services.Get<Save::SaveManager>()) {
     if (auto* record = saves->GetSave<Save::AudioSave>(Save::AUDIO_SAVE_KEY)) {
       recordVolumes_ = std::make_unique<AudioSaveVolumes>(*record);
       UseVolumes(recordVolumes_.get());

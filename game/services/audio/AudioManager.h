@@ -4,10 +4,13 @@
 // cooldowns, the two volume settings applied to everything playing, and the
 // cross-fade from one music to the next.
 //
+// The volume settings are the IAudioVolumes its world's services offer at
+// the first start (a test's stand-in), else the save manager's "Audio"
+// record, else memory for this manager's life.
+//
 // Music volume is always recorded volume x fade factor (0..1) x the current
 // music setting, recomputed every frame, so a setting changed in the middle
 // of a fade holds when the fade ends.
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -32,8 +35,6 @@ class AudioManager final : public Engine::Behaviour, public IAudioManager {
   static constexpr int32_t BUTTON_CLICK_HASH = Engine::StringHash("Button Click");
   // The current world's surviving manager, or null; see Awake for duplicates.
   static constexpr Engine::CurrentService<AudioManager> instance{};
-  // Fetches the "Audio" record at the first start; bound by the save layer.
-  static std::function<IAudioVolumes*()> volumesSource;
 
   void Fields(Engine::FieldVisitor& v) override {
     v("database", database);

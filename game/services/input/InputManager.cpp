@@ -12,8 +12,6 @@
 
 namespace Brannoch::Input {
 
-std::function<IInputSettings*()> InputManager::settingsSource;
-
 void InputManager::Awake() {
   Engine::World& world = *GetWorld();
   // The first manager of a world serves for its whole life; one arriving later (a reloaded scene) removes itself.
@@ -29,8 +27,8 @@ void InputManager::Awake() {
   }
 
   BuildActions();
-  if (settingsSource) {
-    if (IInputSettings* s = settingsSource()) save_ = s;
+  if (IInputSettings* settings = world.Services().Get<IInputSettings>()) {
+    save_ = settings;
   } else if (auto* saves = world.Services().Get<Save::SaveManager>()) {
     auto* input = saves->GetSave<Save::InputSave>(Save::INPUT_SAVE_KEY);
     auto* bindings = saves->GetSave<Save::InputBindingsSave>(Save::INPUT_BINDINGS_SAVE_KEY);

@@ -3,6 +3,10 @@
 // uses (touch stick, keyboard, gamepad), switched automatically when another
 // device is touched, the movement vector the player reads every frame, and
 // the player's rebound controls, kept in the save.
+//
+// The settings are the IInputSettings its world's services offer when it
+// wakes (a test's stand-in), else the save manager's "Input" and "Input
+// Bindings" records, else memory for this manager's life.
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,8 +31,6 @@ class InputManager final : public Engine::Behaviour, public IInputManager {
  public:
   // The current world's surviving manager, or null; see Awake for duplicates.
   static constexpr Engine::CurrentService<InputManager> instance{};
-  // Fetches the "Input" record at start-up; bound by the save layer.
-  static std::function<IInputSettings*()> settingsSource;
 
   void Fields(Engine::FieldVisitor& v) override {
     v("highlightsParent", highlightsParent);

@@ -4,18 +4,13 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 
-std::function<IPreferences*()> LocalizationManager::preferencesSource;
-
 namespace {
 constexpr int32_t ENGLISH = static_cast<int32_t>(SystemLanguage::English);
 }
 
-IPreferences& LocalizationManager::Preferences() {
-  static MemoryPreferences memory;
-  if (preferencesSource) {
-    if (IPreferences* p = preferencesSource()) return *p;
-  }
-  return memory;
+IPreferences& LocalizationManager::PreferencesOf(Engine::World& world) {
+  if (IPreferences* preferences = world.Services().Get<IPreferences>()) return *preferences;
+  return world.Services().GetOrAdd<MemoryPreferences>();
 }
 
 int32_t LocalizationManager::DeviceLanguage() { return LanguageFromTag(Engine::Device::SystemLanguageTag()); }
@@ -30,7 +25,7 @@ void LocalizationManager::Awake() {
   }
   world.DontDestroyOnLoad(GetGameObject());
   Load(Find(ENGLISH), english_);
-  const IPreferences& prefs = Preferences();
+  const IPreferences& prefs = PreferencesOf(world);
   const std::string key(PLAYER_PREFS_LANG_KEY);
   SetLanguage(prefs.HasKey(key) ? prefs.GetInt(key, ENGLISH) : DeviceLanguage());
 }
@@ -62,7 +57,7 @@ void LocalizationManager::SetLanguage(int32_t lang) {
   Load(table, map_);
   warned_.clear();
   currentLanguage_ = lang;
-  IPreferences& prefs = Preferences();
+  IPreferences& prefs = PreferencesOf(*GetWorld());
   prefs.SetInt(PLAYER_PREFS_LANG_KEY, lang);
   prefs.Save();
 }

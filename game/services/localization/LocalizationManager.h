@@ -2,8 +2,9 @@
 // UI texts by key in the player's language. The language is the player's
 // stored choice, else the device's, else English; a language without a table
 // is English. A key missing from the current table shows the English text
-// (one warning per key), and a key missing everywhere shows itself.
-#include <functional>
+// (one warning per key), and a key missing everywhere shows itself. The
+// choice is kept in its own world's preference store, so two worlds never
+// read each other's.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +19,10 @@
 #include "game/services/localization/Preferences.h"
 #include "game/services/localization/SystemLanguage.h"
 
+namespace Engine {
+class World;
+}
+
 class LocalizationManager final : public Engine::Behaviour {
   ENGINE_COMPONENT(LocalizationManager)
 
@@ -25,9 +30,10 @@ class LocalizationManager final : public Engine::Behaviour {
   // The current world's surviving manager, or null; see Awake for duplicates.
   static constexpr Engine::CurrentService<LocalizationManager> I{};
   static constexpr std::string_view PLAYER_PREFS_LANG_KEY = "language";
-  // The preference store; bound by the storage layer. Memory when unset.
-  static std::function<IPreferences*()> preferencesSource;
-  static IPreferences& Preferences();
+  // The preference store of `world`: the IPreferences its services offer
+  // (the world builder registers the data folder's; a test its stand-in),
+  // else one in memory that lives as long as that world.
+  static IPreferences& PreferencesOf(Engine::World& world);
   // The device language code: from the system locale.
   static int32_t DeviceLanguage();
 

@@ -2,11 +2,11 @@
 
 namespace Brannoch {
 
-std::function<ITypingEffect*(Engine::GameObject&)> LocalizedTextDisplay::findTypingEffect;
+LocalizedTextDisplay::TypingEffectFinder LocalizedTextDisplay::findTypingEffect = nullptr;
 
 void LocalizedTextDisplay::Refresh() {
-  ITypingEffect* typing = findTypingEffect ? findTypingEffect(GetGameObject()) : nullptr;
-  ITextElement* text = LocalizedText::findTextElement ? LocalizedText::findTextElement(GetGameObject()) : nullptr;
+  ITypingEffect* typing = findTypingEffect != nullptr ? findTypingEffect(GetGameObject()) : nullptr;
+  ITextElement* text = LocalizedText::findTextElement != nullptr ? LocalizedText::findTextElement(GetGameObject()) : nullptr;
   if (typing == nullptr || text == nullptr) return;
   typing->SetFullText(CurrentText());
   ApplyLanguageFont(*text);

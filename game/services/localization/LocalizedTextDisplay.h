@@ -1,7 +1,6 @@
 #pragma once
 // A localized text revealed letter by letter: the looked-up text goes into
 // the typing effect's full text, which then shows it.
-#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -20,7 +19,10 @@ class LocalizedTextDisplay final : public LocalizedTextBase {
 
  public:
   static constexpr std::string_view PLAYER_PREFS_LANG_KEY = "language";
-  static std::function<ITypingEffect*(Engine::GameObject&)> findTypingEffect;
+  // Finds the typing effect of an object; a fixed binding installed with the
+  // game's types, process-wide for the same reason as findTextElement.
+  using TypingEffectFinder = ITypingEffect* (*)(Engine::GameObject& object);
+  static TypingEffectFinder findTypingEffect;
 
   void Refresh() override;
 };

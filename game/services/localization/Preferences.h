@@ -1,7 +1,8 @@
 #pragma once
-// The key-value preference store as the localization needs it. The storage
-// layer implements it over its preference file; until then values live in
-// memory for the process; the game binds the store of its data folder.
+// The key-value preference store as the localization needs it. The world
+// builder registers the store of its data folder in each world it builds; a
+// test registers a MemoryPreferences of its own, and a world with neither
+// keeps one in memory for as long as it lives.
 #include <map>
 #include <string>
 #include <string_view>

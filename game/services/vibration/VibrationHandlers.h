@@ -4,6 +4,7 @@
 // through the bridge, which the desktop never tries to reach.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace Brannoch::Vibration {
 
@@ -11,6 +12,16 @@ class SimpleVibrationHandler {
  public:
   virtual ~SimpleVibrationHandler() = default;
   virtual bool Vibrate(float /*duration*/, float /*intensity*/) { return true; }
+};
+
+// Makes the device's vibrator handler. A phone platform layer registers one
+// in the world's services; the vibration manager asks it once, at its first
+// start, and owns what it makes. The desktop registers none.
+class IVibrationHandlerFactory {
+ public:
+  virtual ~IVibrationHandlerFactory() = default;
+  // Null keeps the silent base handler.
+  virtual std::unique_ptr<SimpleVibrationHandler> MakeHandler() = 0;
 };
 
 // The phone's vibrator service, reached through the platform's bridge.

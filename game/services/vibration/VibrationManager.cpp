@@ -12,9 +12,6 @@
 
 namespace Brannoch::Vibration {
 
-std::function<IVibrationSettings*()> VibrationManager::settingsSource;
-std::function<std::unique_ptr<SimpleVibrationHandler>()> VibrationManager::phoneHandlerFactory;
-
 void VibrationManager::Awake() {
   Engine::World* world = GetWorld();
   // The first manager of a world serves for its whole life; one arriving later (a reloaded scene) removes itself.
@@ -30,9 +27,10 @@ void VibrationManager::Awake() {
 
 void VibrationManager::Start() {
   if (duplicate_) return;
-  if (settingsSource) {
-    if (IVibrationSettings* s = settingsSource()) save_ = s;
-  } else if (auto* saves = GetWorld()->Services().Get<Save::SaveManager>()) {
+  const Engine::ServiceTable& services = GetWorld()->Services();
+  if (IVibrationSettings* settings = services.Get<IVibrationSettings>()) {
+    save_ = settings;
+  } else if (auto* saves = services.Get<Save::SaveManager>()) {
     if (auto* record = saves->GetSave<Save::VibrationSave>(Save::VIBRATION_SAVE_KEY)) {
       recordSettings_ = std::make_unique<VibrationSaveSettings>(*record);
       save_ = recordSettings_.get();
@@ -41,8 +39,8 @@ void VibrationManager::Start() {
   // Every launch starts with vibration on, whatever was stored.
   save_->SetIsVibrationEnabled(true);
   // Only a phone build has a vibrator to reach; the desktop does not try.
-  if (phoneHandlerFactory) {
-    if (auto handler = phoneHandlerFactory()) vibrationHandler_ = std::move(handler);
+  if (IVibrationHandlerFactory* factory = services.Get<IVibrationHandlerFactory>()) {
+    if (auto handler = factory->MakeHandler()) vibrationHandler_ = std::move(handler);
   }
 }
 

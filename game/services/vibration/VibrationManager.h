@@ -6,7 +6,11 @@
 // The rumble is started with its duration on the device, which stops it by
 // itself on real time: a pause or a level-up right after a hit cannot leave
 // the motors running, and a scene change or quitting stops them outright.
-#include <functional>
+//
+// At the first start it takes the IVibrationSettings its world's services
+// offer (a test's stand-in), else the save manager's "Vibration" record,
+// else memory; and the device's vibrator from the IVibrationHandlerFactory
+// there (a phone platform layer registers one), else the silent base handler.
 #include <memory>
 
 #include "engine/core/Behaviour.h"
@@ -28,10 +32,6 @@ class VibrationManager final : public Engine::Behaviour, public IVibrationManage
  public:
   // The current world's surviving manager, or null; see Awake for duplicates.
   static constexpr Engine::CurrentService<VibrationManager> instance{};
-  // Fetches the "Vibration" record at the first start; bound by the save layer.
-  static std::function<IVibrationSettings*()> settingsSource;
-  // A phone build sets this to reach its vibrator; the desktop leaves it empty.
-  static std::function<std::unique_ptr<SimpleVibrationHandler>()> phoneHandlerFactory;
 
   void Fields(Engine::FieldVisitor& v) override {
     v("lightDuration", lightDuration);

@@ -40,7 +40,6 @@ class AudioManagerTest : public Testing::WorldTest {
     db.maxSoundPlayers = 4;
   }
   ~AudioManagerTest() override {
-    AudioManager::volumesSource = nullptr;
     world.reset();
     Engine::AudioEngine::Shutdown();
   }
@@ -57,6 +56,7 @@ class AudioManagerTest : public Testing::WorldTest {
 
   std::shared_ptr<Engine::NullAudioDevice> device;
   AudioDatabase db;
+  MemoryAudioVolumes save;  // a stand-in for the save record, for tests that register it
 };
 
 TEST_F(AudioManagerTest, CooldownBlocksTheSecondRequestUntilItHasPassed) {
@@ -87,10 +87,9 @@ TEST_F(AudioManagerTest, UnknownNamesWarnOncePerNameAndDuplicatesKeepTheFirst) {
 }
 
 TEST_F(AudioManagerTest, VolumesComeFromTheBoundRecordAndReachPlayingSounds) {
-  MemoryAudioVolumes save;
   save.soundVolume = 0.0f;
   save.musicVolume = 0.5f;
-  AudioManager::volumesSource = [&] { return &save; };
+  world->Services().Register<Brannoch::Audio::IAudioVolumes>(save);
   AudioManager* audio = MakeManager();
 
   Engine::AudioSource* music = audio->PlayMusic(StringHash("Menu Music"));

@@ -20,11 +20,10 @@ class InputManagerTest : public Testing::WorldTest {
  protected:
   InputManagerTest() {
     world->SetContentRoot(BRANNOCH_CONTENT_DIR);
-    InputManager::settingsSource = [this] { return &settings; };
+    world->Services().Register<Brannoch::Input::IInputSettings>(settings);
   }
   ~InputManagerTest() override {
     world.reset();
-    InputManager::settingsSource = nullptr;
     Engine::Device::OverrideUsesTouchInterface(std::nullopt);
   }
   InputManager* MakeManager(const std::string& asset = "input/input_actions.json") {
@@ -40,6 +39,7 @@ class InputManagerTest : public Testing::WorldTest {
     world = std::make_unique<Engine::World>();
     world->SetContentRoot(BRANNOCH_CONTENT_DIR);
     world->AddSystem(&input);
+    world->Services().Register<Brannoch::Input::IInputSettings>(settings);
   }
   void PlugPad() {
     Engine::GamepadState pad;

@@ -5,6 +5,7 @@
 
 #include "engine/content/AssetStore.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/ui/Text.h"
 #include "game/services/localization/LanguageButtonsUI.h"
 #include "game/services/localization/LocalizationManager.h"
 #include "game/services/localization/LocalizedText.h"
@@ -16,25 +17,14 @@ namespace {
 const char* SHIPPED[] = {"english", "indonesian", "spanish", "portuguese", "french",
                          "german", "russian", "japanese", "chinese_simplified", "korean"};
 
-class FakeText final : public ITextElement {
- public:
-  void SetText(const std::string& t) override { text = t; }
-  void SetFont(const FontChoice& f) override { font = f; }
-  std::string text;
-  FontChoice font{"keep-me", 0};
-};
-
 class LocalizationTest : public Testing::WorldTest {
  protected:
   LocalizationTest() {
     world->SetContentRoot(BRANNOCH_CONTENT_DIR);
-    LocalizationManager::preferencesSource = [this] { return &prefs; };
-    LocalizedText::findTextElement = [this](Engine::GameObject&) { return &fakeText; };
+    world->Services().Register<IPreferences>(prefs);
   }
   ~LocalizationTest() override {
     world.reset();
-    LocalizationManager::preferencesSource = nullptr;
-    LocalizedText::findTextElement = nullptr;
     Engine::Device::OverrideSystemLanguageTag(std::nullopt);
   }
   LocalizationManager* MakeManager(const std::vector<std::string>& languages) {
@@ -50,7 +40,6 @@ class LocalizationTest : public Testing::WorldTest {
     return manager;
   }
   MemoryPreferences prefs;
-  FakeText fakeText;
 };
 
 TEST_F(LocalizationTest, LanguageIsTheStoredChoiceThenTheDeviceThenEnglish) {
@@ -75,6 +64,7 @@ TEST_F(LocalizationTest, LanguageIsTheStoredChoiceThenTheDeviceThenEnglish) {
     world.reset();
     world = std::make_unique<Engine::World>();
     world->SetContentRoot(BRANNOCH_CONTENT_DIR);
+    world->Services().Register<IPreferences>(prefs);
     prefs = {};
     if (c.stored >= 0) prefs.values["language"] = c.stored;
     Engine::Device::OverrideSystemLanguageTag(c.device);
@@ -129,12 +119,14 @@ TEST_F(LocalizationTest, FontPerLanguage) {
 TEST_F(LocalizationTest, LocalizedTextAndLanguageButtonsRelabel) {
   LocalizationManager* manager = MakeManager({"english", "french", "japanese"});
   Engine::GameObject* label = Make("Label");
+  // The UI toolkit's own text, reached through the binding the game installs.
+  auto* shown = label->AddComponent<Engine::UI::Text>();
   label->SetActive(false);
   auto* text = label->AddComponent<LocalizedText>();
   text->key = "ui_play";
   text->useFontPerLanguage = true;
   label->SetActive(true);  // enabling refreshes
-  EXPECT_EQ(fakeText.text, "PLAY");
+  EXPECT_EQ(shown->GetText(), "PLAY");
 
   auto* buttons = Make("Languages")->AddComponent<LanguageButtonsUI>();
   auto* enBg = Make("English")->AddComponent<Engine::UI::Image>();
@@ -145,9 +137,9 @@ TEST_F(LocalizationTest, LocalizedTextAndLanguageButtonsRelabel) {
   buttons->Select(22);
   EXPECT_EQ(manager->CurrentLanguage(), 22);
   EXPECT_EQ(prefs.values["language"], 22);
-  EXPECT_EQ(fakeText.text, "\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4");  // プレイ
-  EXPECT_EQ(fakeText.font.face, 0);
-  EXPECT_NE(fakeText.font.file.find("CJK"), std::string::npos);
+  EXPECT_EQ(shown->GetText(), "\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4");  // プレイ
+  EXPECT_TRUE(shown->font.ends_with("#0")) << shown->font;  // the collection's Japanese face
+  EXPECT_NE(shown->font.find("CJK"), std::string::npos) << shown->font;
   EXPECT_EQ(enBg->sprite, "en.png");
   EXPECT_EQ(jaBg->sprite, "ja_on.png");
 }

@@ -13,6 +13,8 @@
 namespace {
 
 using Brannoch::Vibration::AndroidVibrationHandler;
+using Brannoch::Vibration::IVibrationHandlerFactory;
+using Brannoch::Vibration::IVibrationSettings;
 using Brannoch::Vibration::MemoryVibrationSettings;
 using Brannoch::Vibration::VibrationManager;
 
@@ -26,14 +28,13 @@ class VibrationManagerTest : public Testing::WorldTest {
     pad = std::make_unique<Testing::VirtualGamepad>();
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) input.HandleEvent(e);
-    VibrationManager::settingsSource = [this] { return &settings; };
+    world->Services().Register<IVibrationSettings>(settings);
     Make("Input")->AddComponent<Brannoch::Input::InputManager>();  // a gamepad is connected: Gamepad
     vibration = Make("Vibration")->AddComponent<VibrationManager>();
     Step();
   }
   ~VibrationManagerTest() override {
     world.reset();
-    VibrationManager::settingsSource = nullptr;
     pad.reset();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
   }
@@ -68,6 +69,7 @@ TEST_F(VibrationManagerTest, TheSettingIsOnAgainAtEveryLaunch) {
   world.reset();
   world = std::make_unique<Engine::World>();
   world->AddSystem(&input);
+  world->Services().Register<IVibrationSettings>(settings);
   auto* next = Make("Vibration")->AddComponent<VibrationManager>();
   Step();
   EXPECT_TRUE(next->IsVibrationEnabled());
@@ -102,6 +104,38 @@ TEST(VibrationHandlers, TheDesktopTriesNoPhoneVibratorAndLogsNothing) {
   vibration->LightVibration();  // no gamepad, no input service: the device handler, which does nothing
   EXPECT_EQ(logs.CountLevel(Engine::LogLevel::Error), 0);
   EXPECT_EQ(dynamic_cast<AndroidVibrationHandler*>(vibration->Handler()), nullptr);
+}
+
+// What a phone platform layer registers: a vibrator over its bridge.
+class PhoneHandlerFactory final : public IVibrationHandlerFactory {
+ public:
+  std::unique_ptr<Brannoch::Vibration::SimpleVibrationHandler> MakeHandler() override {
+    ++made;
+    return std::make_unique<AndroidVibrationHandler>(
+        Brannoch::Vibration::PhoneVibratorBridge{.sdkVersion = 26, .oneShot = [this](int64_t m, int32_t) { ms = m; }});
+  }
+  int made = 0;
+  int64_t ms = -1;
+};
+
+TEST(VibrationHandlers, OnlyTheWorldWithAPhoneFactoryReachesAVibrator) {
+  Testing::RegisterAllTypesOnce();
+  PhoneHandlerFactory factory;
+  Engine::World phone;
+  phone.Services().Register<IVibrationHandlerFactory>(factory);
+  Engine::World desktop;
+  auto* phoneVibration = phone.CreateGameObject("Vibration")->AddComponent<VibrationManager>();
+  auto* desktopVibration = desktop.CreateGameObject("Vibration")->AddComponent<VibrationManager>();
+  phone.Frame(0.016f);
+  desktop.Frame(0.016f);
+  EXPECT_EQ(factory.made, 1);
+  ASSERT_NE(dynamic_cast<AndroidVibrationHandler*>(phoneVibration->Handler()), nullptr);
+  EXPECT_EQ(dynamic_cast<AndroidVibrationHandler*>(desktopVibration->Handler()), nullptr);
+  phoneVibration->LightVibration();  // no input service: the device's vibrator
+  EXPECT_EQ(factory.ms, 80);
+  factory.ms = -1;
+  desktopVibration->LightVibration();
+  EXPECT_EQ(factory.ms, -1);
 }
 
 TEST(VibrationHandlers, PhoneAmplitudeAndDurationTable) {
