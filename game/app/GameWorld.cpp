@@ -6,7 +6,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/content/AssetStore.h"
-#include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -67,12 +67,6 @@ std::unique_ptr<GameWorld> MakeGameWorld(const GameWorldDef& def) {
   game->def_ = def;
   RegisterGameTypesOnce();
   game->Step("types");
-  if (def.seed) {
-    Engine::Random::Seed(*def.seed);
-  } else {
-    Engine::Random::SeedFromClock();
-  }
-  game->Step("seed");
 
   if (!def.dataFolder.empty()) {
     // A folder named on the command line may not exist yet, as the per-user one may not.
@@ -156,6 +150,15 @@ std::unique_ptr<GameWorld> MakeGameWorld(const GameWorldDef& def) {
 
 void GameWorld::BuildWorld() {
   world = std::make_unique<Engine::World>();
+  // Seeded before anything in the world can draw; a renewed world replays
+  // from the same seed, so a benchmark's every size sees the same numbers.
+  Engine::RandomStream& random = Engine::RandomStream::For(*world);
+  if (def_.seed) {
+    random.Seed(*def_.seed);
+  } else {
+    random.SeedFromClock();
+  }
+  Step("seed");
   world->SetContentRoot(def_.contentRoot);
   // Outlives the world (destroyed after it), so it never unregisters.
   world->Services().Register<IPreferences>(*preferences_);

@@ -47,7 +47,9 @@ struct GameWorldDef {
   // as it is and searches clips under contentRoot only (tests bring their own).
   std::string assetRoot;
   std::string dataFolder;        // save and preferences; empty: the platform's per-user folder
-  std::optional<uint64_t> seed;  // nullopt: seeded from the clock, as the game plays
+  // The seed of the world's random stream (and of every renewed world); nullopt:
+  // from the clock, as the game plays.
+  std::optional<uint64_t> seed;
 };
 
 // What the desktop game plays with: a window, the GL renderer, the sound

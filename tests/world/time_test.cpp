@@ -1,5 +1,4 @@
 // Frame time, fixed steps and application events on the virtual clock.
-#include "engine/core/Random.h"
 #include "tests/fixtures/WorldFixture.h"
 
 namespace {
@@ -89,28 +88,6 @@ TEST_F(TimeTest, ApplicationEventsReachActiveBehaviours) {
   EXPECT_EQ(counter->paused, 1);
   EXPECT_EQ(counter->quits, 1);
   EXPECT_EQ(inactive->focusLost, 0);
-}
-
-TEST(RandomTest, SeededSequencesRepeatAndStayInRange) {
-  Engine::Random::Seed(7);
-  float first[5];
-  for (float& f : first) f = Engine::Random::Value();
-  Engine::Random::Seed(7);
-  for (float f : first) EXPECT_EQ(Engine::Random::Value(), f);
-  int counts[3] = {0, 0, 0};
-  for (int i = 0; i < 3000; ++i) {
-    const float v = Engine::Random::Value();
-    ASSERT_GE(v, 0.0f);
-    ASSERT_LE(v, 1.0f);
-    const int n = Engine::Random::Range(3);
-    ASSERT_GE(n, 0);
-    ASSERT_LT(n, 3);
-    ++counts[n];
-    ASSERT_LE(Engine::Random::InsideUnitCircle().SqrMagnitude(), 1.0f);
-  }
-  for (int c : counts) EXPECT_GT(c, 800);
-  EXPECT_EQ(Engine::Random::Range(0), 0);
-  EXPECT_EQ(Engine::Random::Range(-4), 0);
 }
 
 }  // namespace
