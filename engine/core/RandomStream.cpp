@@ -14,6 +14,12 @@ uint64_t SplitMix(uint64_t& x) {
   return z ^ (z >> 31);
 }
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+struct LastWorld {
+  const World* world = nullptr;
+  RandomStream* stream = nullptr;
+};
+constinit LastWorld g_lastWorld;
 }  // namespace
 
 // Constant-initialised, so a draw during static start-up finds it ready.
@@ -26,10 +32,18 @@ RandomStream& RandomStream::Process() { return process_; }
 RandomStream& RandomStream::For(World& world) { return world.Services().GetOrAdd<RandomStream>(); }
 
 RandomStream& RandomStream::Current() {
-  // NOTE: one table walk per call; the world could keep a pointer to its
-  // stream if particles ever draw enough for this to show.
-  if (World* world = World::Current()) return For(*world);
-  return process_;
+  World* world = World::Current();
+  if (world == nullptr) return process_;
+  // The table walk doubled the cost of a draw, and a burst of particles
+  // draws thousands; the last world's stream is kept instead. A stream
+  // forgets itself here when it dies, which it does with its world, so a
+  // new world made at a freed one's address never finds the old stream.
+  if (world != g_lastWorld.world) g_lastWorld = {world, &For(*world)};
+  return *g_lastWorld.stream;
+}
+
+RandomStream::~RandomStream() {
+  if (g_lastWorld.stream == this) g_lastWorld = {};
 }
 
 void RandomStream::Seed(uint64_t seed) {

@@ -27,10 +27,12 @@ class RandomStream {
  public:
   // Starts where the process stream stands now (a copy; it does not advance it).
   RandomStream();
+  ~RandomStream();
   RandomStream(const RandomStream&) = default;
   RandomStream& operator=(const RandomStream&) = default;
 
-  // The stream of `world`, made on first use.
+  // The stream of `world`, made on first use. It is the one the world's
+  // table made; registering another RandomStream on a world is not supported.
   static RandomStream& For(World& world);
   // The current world's stream; with no world alive, the process stream.
   static RandomStream& Current();

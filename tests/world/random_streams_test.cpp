@@ -142,6 +142,20 @@ TEST(RandomStreamsTest, WithNoWorldAliveTheProcessStreamServesAndSeedsTheNextWor
   EXPECT_EQ(Engine::Random::NextBits(), rest[0]);
 }
 
+TEST(RandomStreamsTest, AWorldMadeWhereADeadOneLivedDrawsFromItsOwnStream) {
+  // The free calls remember the last world's stream; a new world at the
+  // freed one's address must not be taken for it.
+  alignas(World) unsigned char place[sizeof(World)];
+  for (uint64_t seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE(seed);
+    World* world = new (place) World();
+    Engine::Random::Seed(seed);
+    EXPECT_EQ(Engine::Random::NextBits(), Seeded(seed).NextBits());
+    EXPECT_EQ(&RandomStream::Current(), &RandomStream::For(*world));
+    world->~World();
+  }
+}
+
 TEST(RandomStreamsTest, TheWorldBuilderSeedsEachWorldItBuilds) {
   Brannoch::GameWorldDef def = Testing::TestWorldDef();
   def.seed = 2024;
