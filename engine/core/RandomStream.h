@@ -34,6 +34,9 @@ class RandomStream {
   // The stream of `world`, made on first use. It is the one the world's
   // table made; registering another RandomStream on a world is not supported.
   static RandomStream& For(World& world);
+  // For a component's world (`GetWorld()`), which is null before its object
+  // is in a scene: then the current stream.
+  static RandomStream& For(World* world) { return world != nullptr ? For(*world) : Current(); }
   // The current world's stream; with no world alive, the process stream.
   static RandomStream& Current();
   // The stream used when no world is alive, and where new worlds' streams start.

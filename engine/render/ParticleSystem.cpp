@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/time/Time.h"
@@ -69,15 +69,17 @@ void ParticleSystem::EmitNow(int count) {
   const Transform& t = GetTransform();
   const Vec2 origin = worldSpace ? t.Position().XY() : Vec2{};
   count = std::min(count, MAX_EMIT_PER_STEP);
+  // The emitter's own world's stream, also when it emits outside that world's frame.
+  RandomStream& random = RandomStream::For(GetWorld());
   for (int i = 0; i < count && count_ < static_cast<int>(particles_.size()); ++i) {
-    const float angle = (direction + (Random::Value() - 0.5f) * spread) * Math::DEG_TO_RAD;
-    const float v = Random::Range(speed.x, speed.y);
+    const float angle = (direction + (random.Value() - 0.5f) * spread) * Math::DEG_TO_RAD;
+    const float v = random.Range(speed.x, speed.y);
     Particle& p = particles_[static_cast<size_t>(count_++)];
-    p.position = origin + Random::InsideUnitCircle() * radius;
+    p.position = origin + random.InsideUnitCircle() * radius;
     p.velocity = {std::cos(angle) * v, std::sin(angle) * v};
     p.age = 0.0f;
-    p.life = std::max(Random::Range(lifetime.x, lifetime.y), 1e-3f);
-    p.size = Random::Range(size.x, size.y);
+    p.life = std::max(random.Range(lifetime.x, lifetime.y), 1e-3f);
+    p.size = random.Range(size.x, size.y);
   }
 }
 

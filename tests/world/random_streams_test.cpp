@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Random.h"
 #include "engine/core/RandomStream.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "tests/fixtures/WorldFixture.h"
 
@@ -122,6 +123,18 @@ TEST(RandomStreamsTest, OneWorldsDrawsAndSeedsNeverMoveAnother) {
   }
   quiet.Frame(STEP);  // and the other world dying leaves this one's stream where it was
   EXPECT_EQ(drawer->drawn, Draw(Seeded(1), 12));
+}
+
+TEST(RandomStreamsTest, ParticlesEmittedOutsideAFrameDrawFromTheirOwnWorld) {
+  World home;
+  RandomStream::For(home).Seed(3);
+  auto* particles = home.CreateGameObject("sparks")->AddComponent<Engine::ParticleSystem>();
+  World newest;  // free calls outside any frame would act on this one
+  RandomStream::For(newest).Seed(4);
+  particles->EmitNow(8);
+  ASSERT_GT(particles->ParticleCount(), 0);
+  EXPECT_EQ(RandomStream::For(newest).NextBits(), Draw(Seeded(4), 1)[0]) << "the emitter drew from another world";
+  EXPECT_NE(RandomStream::For(home).NextBits(), Draw(Seeded(3), 1)[0]) << "the emitter did not draw from its own world";
 }
 
 TEST(RandomStreamsTest, WithNoWorldAliveTheProcessStreamServesAndSeedsTheNextWorld) {

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -16,7 +16,9 @@
 namespace Brannoch::Audio {
 
 namespace {
-float Uniform(Engine::Vec2 range) { return range.x + (range.y - range.x) * Engine::Random::Value(); }
+// Drawn from the manager's own world's stream, so a sound asked for outside
+// that world's frame does not move another world's numbers.
+float Uniform(Engine::Vec2 range, Engine::RandomStream& random) { return range.x + (range.y - range.x) * random.Value(); }
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 }  // namespace
 
@@ -134,8 +136,9 @@ Engine::AudioSource* AudioManager::PlaySound(AudioClipData& clipData, float volu
   if (player == nullptr) return nullptr;
   player->SetClip(clipData.clip);
   player->SetLoop(false);
-  player->SetPitch(Uniform(clipData.pitch) * pitch);
-  const float v = Uniform(clipData.volume) * volume;
+  Engine::RandomStream& random = Engine::RandomStream::For(GetWorld());
+  player->SetPitch(Uniform(clipData.pitch, random) * pitch);
+  const float v = Uniform(clipData.volume, random) * volume;
   aliveSources_.push_back({player, v, 1.0f});
   ApplyVolume(aliveSources_.back());
   player->Play();
@@ -154,8 +157,9 @@ Engine::AudioSource* AudioManager::PlayMusic(AudioClipData& clipData) {
   if (player == nullptr) return nullptr;
   player->SetClip(clipData.clip);
   player->SetLoop(true);
-  player->SetPitch(Uniform(clipData.pitch));
-  aliveSources_.push_back({player, Uniform(clipData.volume), 1.0f});
+  Engine::RandomStream& random = Engine::RandomStream::For(GetWorld());
+  player->SetPitch(Uniform(clipData.pitch, random));
+  aliveSources_.push_back({player, Uniform(clipData.volume, random), 1.0f});
   ApplyVolume(aliveSources_.back());
   currentMusic_ = player;
   player->Play();
