@@ -103,12 +103,12 @@ AssetStore::TemplateInfo AssetStore::LoadTemplateInfo(std::string_view path, Rea
   LoadBudget& budget = ctx.Budget();
   loading_.push_back(key);
   const size_t refusalsBefore = budget.refusals;
+  const size_t objectsBefore = budget.objects;
   TemplateInfo entry;
   if (auto json = ReadJson(key, reporter)) {
     if (!IsKind(*json, "Template") || !json->contains("object")) {
       ctx.Problem("a template file is {\"kind\": \"Template\", \"object\": {...}}");
     } else {
-      const size_t objectsBefore = budget.objects;
       const int deepestBefore = budget.deepest;
       budget.deepest = budget.depth;
       ctx.Push("object");
@@ -125,8 +125,13 @@ AssetStore::TemplateInfo AssetStore::LoadTemplateInfo(std::string_view path, Rea
   }
   loading_.pop_back();
   // A tree cut short by this load's limits is not the template: another load
-  // (a shallower place, a fresh budget) builds it again.
-  if (budget.refusals == refusalsBefore) templateCache_[key] = entry;
+  // (a shallower place, a fresh budget) builds it again, and what it cost
+  // stays counted. A cached template costs a load only its clones, which
+  // Instantiate charges, so the budget does not depend on which load built it.
+  if (budget.refusals == refusalsBefore) {
+    templateCache_[key] = entry;
+    budget.objects = objectsBefore;
+  }
   return entry;
 }
 
@@ -160,7 +165,8 @@ std::shared_ptr<void> ReadAssetOfKind(const AssetKind& kind, const Json& file, R
   // Every kind's reader reads members through JsonMembers.h and never
   // throws. Kinds are registered by every module, though, and a reader that
   // slips must not take the game down with a file: the one place all of
-  // them are called from turns a slip into a problem and the defaults.
+  // them are called from turns a slip into a problem and a null asset, for
+  // which the caller takes the defaults.
   const size_t depth = ctx.Depth();
   try {
     return kind.load(file, ctx);
@@ -168,11 +174,7 @@ std::shared_ptr<void> ReadAssetOfKind(const AssetKind& kind, const Json& file, R
     ctx.Problem("the " + kind.name + " reader could not read this (" + e.what() + "); using defaults");
   }
   ctx.PopTo(depth);
-  try {
-    return kind.load(Json::object(), ctx);
-  } catch (const Json::exception&) {
-    return nullptr;
-  }
+  return nullptr;
 }
 
 }  // namespace Engine

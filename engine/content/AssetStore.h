@@ -86,7 +86,7 @@ class AssetStore {
 };
 
 // Runs a kind's reader on `file`; a reader that throws gives a problem at
-// the place it stopped and the kind's defaults.
+// the place it stopped and null (the caller then reads the defaults).
 std::shared_ptr<void> ReadAssetOfKind(const AssetKind& kind, const Json& file, ReadContext& ctx);
 
 }  // namespace Engine

@@ -27,9 +27,8 @@ PhysicsSystem::PhysicsSystem(World& world, const std::string& settingsPath)
   }
 }
 
-void PhysicsSystem::OnDetach(World& world) {
-  if (physics_ == &PhysicsWorld2D::For(world)) physics_ = nullptr;
-}
+// A physics system serves the one world it was attached to.
+void PhysicsSystem::OnDetach(World& /*world*/) { physics_ = nullptr; }
 
 void PhysicsSystem::OnFixedStep(float dt) {
   if (physics_ != nullptr) physics_->Step(dt);

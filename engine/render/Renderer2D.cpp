@@ -88,10 +88,7 @@ DrawState Renderer2D::MakeState(const Texture* texture) {
   return s;
 }
 
-std::shared_ptr<Material> ReadMaterial(const Json& doc, ReadContext* reporter) {
-  // Without a reporter the problems still reach the log.
-  ReadContext own("material", nullptr, nullptr);
-  ReadContext& ctx = reporter != nullptr ? *reporter : own;
+std::shared_ptr<Material> ReadMaterial(const Json& doc, ReadContext& ctx) {
   std::string shader = "sprite";
   ReadStringMember(doc, "shader", shader, ctx);
   auto m = std::make_shared<Material>(shader);
@@ -134,7 +131,7 @@ std::shared_ptr<Material> ReadMaterial(const Json& doc, ReadContext* reporter) {
 void RegisterMaterialKind(TypeRegistry& registry) {
   registry.RegisterAssetKind(
       {.name = "Material",
-       .load = [](const Json& file, ReadContext& ctx) -> std::shared_ptr<void> { return ReadMaterial(file, &ctx); },
+       .load = [](const Json& file, ReadContext& ctx) -> std::shared_ptr<void> { return ReadMaterial(file, ctx); },
        .owner = std::string(QualifiedTypeName<Material>())});
 }
 
@@ -148,7 +145,7 @@ std::shared_ptr<Material> LoadMaterial(const std::string& path) {
     Log::Write(LogLevel::Warning, "render.material_missing", "material '" + path + "' is missing or not a Material; using the default");
   } else {
     ReadContext ctx(path, &world->Assets(), nullptr);
-    m = ReadMaterial(*doc, &ctx);
+    m = ReadMaterial(*doc, ctx);
   }
   cache[path] = m;
   return m;

@@ -69,8 +69,8 @@ class Renderer2D : public Behaviour {
 // Material files: {"kind": "Material", "shader": "sprite", "colors": {"_EdgeColor": [1, 0.5, 0.1, 1]},
 // "floats": {"_EdgeWidth": 0.08}}. Cached by path; a missing file logs once and gives the default.
 std::shared_ptr<Material> LoadMaterial(const std::string& path);
-// Reads a material document; problems go to `ctx` when given.
-std::shared_ptr<Material> ReadMaterial(const Json& doc, ReadContext* ctx);
+// Reads a material document; problems go to `ctx`.
+std::shared_ptr<Material> ReadMaterial(const Json& doc, ReadContext& ctx);
 // Lets content checks read material files.
 class TypeRegistry;
 void RegisterMaterialKind(TypeRegistry& registry);

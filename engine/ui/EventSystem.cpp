@@ -68,10 +68,12 @@ void EventSystem::Fields(FieldVisitor& v) {
 }
 
 void EventSystem::OnEnable() {
-  if (World* world = GetWorld()) world->Services().Register(*this);
+  servesIn_ = GetWorld();
+  if (servesIn_ != nullptr) servesIn_->Services().Register(*this);
 }
 void EventSystem::OnDisable() {
-  if (World* world = GetWorld()) world->Services().Unregister(*this);
+  if (servesIn_ != nullptr) servesIn_->Services().Unregister(*this);
+  servesIn_ = nullptr;
 }
 
 void EventSystem::SetSelected(Selectable* selectable) {

@@ -59,6 +59,9 @@ class EventSystem final : public Behaviour {
   void Fields(FieldVisitor& v) override;
 
  private:
+  // The world it serves while enabled: it leaves that table, even if its
+  // object has since moved to a scene of no world.
+  World* servesIn_ = nullptr;
   struct PointerState {
     int id = -1;
     bool present = false;

@@ -8,7 +8,8 @@
 namespace Engine::UI {
 
 void Graphic::OnDisable() {
-  UISystem::Instance().MarkStale();
+  // Its own world's lists; with no world there are none to refresh.
+  if (UISystem* ui = UISystem::Of(*this)) ui->MarkStale();
 }
 
 void Graphic::Fields(FieldVisitor& v) {

@@ -88,13 +88,17 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-  ListOf(*GetWorld()).push_back(this);
+  if (World* world = GetWorld()) {
+    enabledIn_ = &ListOf(*world);
+    enabledIn_->push_back(this);
+  }
   looksApplied_ = false;
   ApplyLooks(true);
 }
 
 void Selectable::OnDisable() {
-  std::erase(ListOf(*GetWorld()), this);
+  if (enabledIn_ != nullptr) std::erase(*enabledIn_, this);
+  enabledIn_ = nullptr;
   pointerInside_ = false;
   pointerDown_ = false;
   if (selected_) {

@@ -111,6 +111,9 @@ class Selectable : public Behaviour, public IPointerHandler {
  private:
   Graphic* TargetGraphic() const;
   EventSystem* Events() const;  // its world's serving event system, or null
+  // The list it joined when enabled: it leaves that one, even if its object
+  // has since moved to a scene of no world.
+  std::vector<Selectable*>* enabledIn_ = nullptr;
   bool selected_ = false;
   bool pointerInside_ = false;
   bool pointerDown_ = false;

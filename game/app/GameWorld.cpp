@@ -104,7 +104,7 @@ std::unique_ptr<GameWorld> MakeGameWorld(const GameWorldDef& def) {
   game->Step("audio");
 
   if (def.preferences == PreferencesKind::DataFolder) {
-    game->preferences_ = std::make_unique<StorePreferences>(Engine::PreferenceStore::Default());
+    game->preferences_ = std::make_unique<StorePreferences>();
   } else {
     game->preferences_ = std::make_unique<MemoryPreferences>();
   }

@@ -46,7 +46,7 @@ struct GameWorldDef {
   // The built assets (sprites.json, audio/): empty leaves the sprite library
   // as it is and searches clips under contentRoot only (tests bring their own).
   std::string assetRoot;
-  std::string dataFolder;        // save and preferences; empty: the platform's per-user folder
+  std::string dataFolder;        // save and preferences; empty: as set before (at first the platform's per-user folder)
   // The seed of the world's random stream (and of every renewed world); nullopt:
   // from the clock, as the game plays.
   std::optional<uint64_t> seed;

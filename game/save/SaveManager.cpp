@@ -223,6 +223,7 @@ void SaveManager::KeepDamagedPreferenceAside(Engine::PreferenceStore& store) {
     store.SetValue(asideKey, std::move(*damagedPreference_));
     Log::Write(LogLevel::Warning, "save.moved_aside", "Damaged save value kept under the preference key " + asideKey);
     damagedPreference_.reset();
+    database_->MarkDamagedTextsKept();  // the whole value is kept, any damaged record in it too
     return;
   }
   // The stored value still holds the texts this write replaces.

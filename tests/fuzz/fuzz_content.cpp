@@ -31,7 +31,7 @@ namespace {
 void ReadByHandWrittenReaders(const Engine::Json& json, Engine::ReadContext& ctx, Engine::AssetStore& store) {
   std::string error;
   Engine::InputActionAsset::FromJson(json, ctx);
-  Engine::ReadMaterial(json, &ctx);
+  Engine::ReadMaterial(json, ctx);
   Engine::ReadAtlasMetadata(json, error);
   Engine::CheckBuildSettings(json, ctx, store);
 }

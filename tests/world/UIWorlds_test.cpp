@@ -1,8 +1,10 @@
 // Each world has a UI of its own: two worlds with a button at the same place
 // each take only their own clicks, and one world destroyed leaves the
 // other's UI working.
+#include <algorithm>
 #include <memory>
 
+#include "engine/content/AssetStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "tests/fixtures/UIKit.h"
@@ -120,6 +122,28 @@ TEST_F(UIWorldsTest, DestroyingOneWorldLeavesTheOthersUIWorking) {
     survivor.reset();
   }
   world = std::make_unique<World>();  // the fixture's destructor expects one
+}
+
+}  // namespace
+
+namespace {
+
+// A live button moved under a template leaves every world's scene; disabling
+// it then must still take it off the list of the world it joined, not read a
+// world it no longer has.
+TEST_F(UIWorldsTest, AButtonMovedOutOfItsWorldLeavesTheListItJoined) {
+  ClickableUI ui(*world);
+  Engine::GameObject* original = world->Assets().LoadTemplate("templates/lone.json");
+  ASSERT_NE(original, nullptr);
+  ASSERT_NE(std::find(Selectable::AllIn(*world).begin(), Selectable::AllIn(*world).end(), ui.button),
+            Selectable::AllIn(*world).end());
+  Engine::GameObject& moved = ui.button->GetGameObject();
+  moved.GetTransform().SetParent(&original->GetTransform());
+  ui.button->SetEnabled(false);
+  const auto& listed = Selectable::AllIn(*world);
+  EXPECT_EQ(std::find(listed.begin(), listed.end(), ui.button), listed.end());
+  ui.events->SetEnabled(false);
+  EXPECT_NE(world->Services().Get<EventSystem>(), ui.events);
 }
 
 }  // namespace

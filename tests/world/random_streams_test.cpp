@@ -96,11 +96,10 @@ TEST(RandomStreamsTest, TwoWorldsSeededAlikeDrawAlikeWhenInterleaved) {
     b.Frame(STEP);
     if (frame % 3 == 0) b.Frame(STEP);
   }
-  const std::vector<uint64_t> expected = Draw(Seeded(42), 200);
   ASSERT_FALSE(inA->drawn.empty());
   ASSERT_GT(inB->drawn.size(), inA->drawn.size());
-  EXPECT_TRUE(std::equal(inA->drawn.begin(), inA->drawn.end(), expected.begin()));
-  EXPECT_TRUE(std::equal(inB->drawn.begin(), inB->drawn.end(), expected.begin()));
+  EXPECT_EQ(inA->drawn, Draw(Seeded(42), inA->drawn.size()));
+  EXPECT_EQ(inB->drawn, Draw(Seeded(42), inB->drawn.size()));
 }
 
 TEST(RandomStreamsTest, OneWorldsDrawsAndSeedsNeverMoveAnother) {

@@ -35,12 +35,16 @@ class MemoryPreferences final : public IPreferences {
 // The preference store of the persistent data folder, as the localization reads it.
 class StorePreferences final : public IPreferences {
  public:
-  explicit StorePreferences(Engine::PreferenceStore& store) : store_(store) {}
-  bool HasKey(std::string_view key) const override { return store_.HasKey(key); }
-  int GetInt(std::string_view key, int fallback) const override { return store_.GetInt(key, fallback); }
-  void SetInt(std::string_view key, int value) override { store_.SetInt(key, value); }
-  void Save() override { store_.Save(); }
+  explicit StorePreferences(Engine::PreferenceStore& store) : store_(&store) {}
+  // The process's default store, looked up on every use: a later world with
+  // another data folder replaces that store, and a held one would dangle.
+  StorePreferences() = default;
+  bool HasKey(std::string_view key) const override { return Store().HasKey(key); }
+  int GetInt(std::string_view key, int fallback) const override { return Store().GetInt(key, fallback); }
+  void SetInt(std::string_view key, int value) override { Store().SetInt(key, value); }
+  void Save() override { Store().Save(); }
 
  private:
-  Engine::PreferenceStore& store_;
+  Engine::PreferenceStore& Store() const { return store_ != nullptr ? *store_ : Engine::PreferenceStore::Default(); }
+  Engine::PreferenceStore* store_ = nullptr;
 };
