@@ -203,7 +203,7 @@ void GameController::LoadMainMenu() {
 
 bool GameController::BeginSceneChange(Engine::Routine routine) {
   if (IsLoading()) return false;
-  loadingProgress_ = 0.0f;
+  reportedLoad_.reset();
   sceneChange_ = StartRoutine(std::move(routine));
   return true;
 }
@@ -216,7 +216,8 @@ bool GameController::IsLoading() {
 
 float GameController::LoadingProgress() {
   const GameController* controller = Instance();
-  return controller != nullptr ? controller->loadingProgress_ : 0.0f;
+  if (controller == nullptr || controller->reportedLoad_ == nullptr) return 0.0f;
+  return controller->reportedLoad_->Progress();
 }
 
 bool GameController::SceneExistsInBuildSettings(std::string_view sceneName) {
@@ -296,8 +297,8 @@ Engine::Routine GameController::LoadAsyncScene(std::string sceneName, Engine::Lo
   std::shared_ptr<Engine::AsyncOperation> operation = GetWorld()->Scenes().LoadSceneAsync(sceneName, mode);
   if (operation == nullptr) co_return;
   operation->allowSceneActivation = false;
+  if (reportsProgress) reportedLoad_ = operation;
   while (true) {
-    if (reportsProgress) loadingProgress_ = operation->Progress();
     if (operation->IsDone()) co_return;
     if (operation->Progress() >= ACTIVATION_PROGRESS) operation->allowSceneActivation = true;
     co_await Engine::NextFrame{};

@@ -19,6 +19,7 @@
 // request while one runs is ignored, so a double press of Play never loads
 // the game twice.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -145,7 +146,8 @@ class GameController : public Engine::Behaviour {
   bool duplicate_ = false;
   bool firstTimeLoaded_ = false;
   Engine::RoutineHandle sceneChange_;  // the scene change running, if any
-  float loadingProgress_ = 0.0f;
+  // The load LoadingProgress reads; kept after it is done, so a finished change reads 1.
+  std::shared_ptr<Engine::AsyncOperation> reportedLoad_;
 };
 
 }  // namespace Brannoch
