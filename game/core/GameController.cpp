@@ -223,9 +223,9 @@ float GameController::LoadingProgress() {
 bool GameController::SceneExistsInBuildSettings(std::string_view sceneName) {
   // Scenes are listed by name in content/scenes/build.json, so the name is
   // compared as listed rather than taken from the file's name.
-  const Engine::World* world = Engine::World::Current();
+  Engine::World* world = Engine::World::Current();
   if (world == nullptr || sceneName.empty()) return false;
-  for (const Engine::BuildScene& scene : const_cast<Engine::World*>(world)->Scenes().BuildList()) {
+  for (const Engine::BuildScene& scene : world->Scenes().BuildList()) {
     if (scene.name == sceneName) return true;
   }
   return false;
