@@ -9,6 +9,7 @@
 #include "game/core/StageData.h"
 #include "game/currency/CurrenciesManager.h"
 #include "game/save/CurrencySave.h"
+#include "game/save/SaveKeys.h"
 #include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
 #include "game/services/audio/AudioManager.h"
@@ -74,17 +75,17 @@ const ProjectSettings* GameController::GetProjectSettings() {
 // manager, which may go before the controller when the world shuts down.
 Save::CurrencySave* GameController::Gold() {
   Save::ISaveManager* saves = SaveManager();
-  return saves != nullptr ? saves->GetSave<Save::CurrencySave>(GOLD_KEY) : nullptr;
+  return saves != nullptr ? saves->GetSave<Save::CurrencySave>(Save::GOLD_SAVE_KEY) : nullptr;
 }
 
 Save::CurrencySave* GameController::TempGold() {
   Save::ISaveManager* saves = SaveManager();
-  return saves != nullptr ? saves->GetSave<Save::CurrencySave>(TEMP_GOLD_KEY) : nullptr;
+  return saves != nullptr ? saves->GetSave<Save::CurrencySave>(Save::TEMP_GOLD_SAVE_KEY) : nullptr;
 }
 
 Save::StageSave* GameController::StageSave() {
   Save::ISaveManager* saves = SaveManager();
-  return saves != nullptr ? saves->GetSave<Save::StageSave>(STAGE_KEY) : nullptr;
+  return saves != nullptr ? saves->GetSave<Save::StageSave>(Save::STAGE_SAVE_KEY) : nullptr;
 }
 
 Engine::AudioSource* GameController::Music() {

@@ -58,9 +58,6 @@ class GameController : public Engine::Behaviour {
 
  public:
   static constexpr std::string_view MAIN_MENU_MUSIC_NAME = "Main Menu Music";
-  static constexpr std::string_view GOLD_KEY = "gold";
-  static constexpr std::string_view TEMP_GOLD_KEY = "temp_gold";
-  static constexpr std::string_view STAGE_KEY = "Stage";
   static constexpr int TARGET_FRAME_RATE = 60;
   static constexpr float MAIN_MENU_MUSIC_DELAY = 0.2f;  // seconds of game time after the first start
   static constexpr float MUSIC_FADE_DURATION = 0.3f;    // seconds, each of the fade out and the fade in

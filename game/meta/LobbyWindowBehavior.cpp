@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
+#include "game/save/SaveKeys.h"
 #include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
 #include "game/services/audio/AudioManager.h"
@@ -26,7 +27,7 @@ void LobbyWindowBehavior::Awake() {
   Engine::World& world = *GetWorld();
   world.Services().Register(*this);
   if (auto* saves = world.Services().Get<Save::SaveManager>()) {
-    save_ = saves->GetSave<Save::StageSave>(GameController::STAGE_KEY);
+    save_ = saves->GetSave<Save::StageSave>(Save::STAGE_SAVE_KEY);
     if (save_ != nullptr) saves_ = saves;
   }
   if (Engine::UI::Button* button = playButton.Get()) playHandle_ = button->onClick.Add([this] { Play(); });
