@@ -444,9 +444,9 @@ GLOW = ('<radialGradient id="glow"><stop offset="0" stop-color="#fff" stop-opaci
         '<stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient>')
 
 
-VIGNETTE = (f'<radialGradient id="vignette" r="0.75"><stop offset="0.08" stop-color="{NIGHT}" stop-opacity="0"/>'
-            f'<stop offset="0.3" stop-color="{NIGHT}" stop-opacity="0.75"/>'
-            f'<stop offset="1" stop-color="{NIGHT}" stop-opacity="1"/></radialGradient>')
+VIGNETTE = (f'<radialGradient id="vignette" r="0.75"><stop offset="0.05" stop-color="{NIGHT}" stop-opacity="0"/>'
+            f'<stop offset="0.16" stop-color="{NIGHT}" stop-opacity="0.75"/>'
+            f'<stop offset="0.4" stop-color="{NIGHT}" stop-opacity="1"/></radialGradient>')
 RING = (f'<radialGradient id="ring"><stop offset="0.55" stop-color="{GOLD_M}" stop-opacity="0"/>'
         f'<stop offset="0.8" stop-color="{GOLD_L}" stop-opacity="0.7"/>'
         f'<stop offset="1" stop-color="{GOLD_M}" stop-opacity="0"/></radialGradient>')
