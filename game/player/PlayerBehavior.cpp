@@ -20,7 +20,6 @@
 #include "game/save/SaveKeys.h"
 #include "game/save/SaveManager.h"
 #include "game/services/audio/AudioManager.h"
-#include "game/services/easing/EasingExtensions.h"
 #include "game/services/easing/EasingManager.h"
 #include "game/services/input/InputManager.h"
 #include "game/services/vibration/VibrationManager.h"
@@ -388,36 +387,13 @@ void PlayerBehavior::Die() {
     character->PlayDefeatAnimation();
     character->SetSortingOrder(DEAD_SORTING_ORDER);
   }
-  ShowOverlay(reviveBackgroundSpriteRenderer.Get(), reviveBackgroundAlpha, reviveBackgroundSpawnDelay, true);
-  ShowOverlay(reviveBottomSpriteRenderer.Get(), reviveBottomAlpha, reviveBottomSpawnDelay, false);
+  backgroundOverlay_.Show(reviveBackgroundSpriteRenderer.Get(), reviveBackgroundAlpha, reviveBackgroundSpawnDelay,
+                          Flat(GetGameObject().GetTransform().Position()));
+  bottomOverlay_.Show(reviveBottomSpriteRenderer.Get(), reviveBottomAlpha, reviveBottomSpawnDelay, std::nullopt);
   if (auto* audio = GetWorld()->Services().Get<Audio::AudioManager>()) audio->PlaySound(DEATH_SOUND);
   if (auto* vibration = GetWorld()->Services().Get<Vibration::VibrationManager>()) vibration->StrongVibration();
   deathRoutine_.Stop();
   deathRoutine_ = Easing::EasingManager::DoAfter(*this, DEATH_EVENT_DELAY, [this] { onPlayerDied.Raise(); });
-}
-
-void PlayerBehavior::ShowOverlay(Engine::SpriteRenderer* overlay, float alpha, float delay, bool placeAtPlayer) {
-  if (overlay == nullptr) return;
-  Easing::IEasingCoroutine& fade = overlay == reviveBackgroundSpriteRenderer.Get() ? backgroundFade_ : bottomFade_;
-  fade.Stop();
-  Engine::GameObject& object = overlay->GetGameObject();
-  object.SetActive(true);
-  if (placeAtPlayer) {
-    const Engine::Vec3 player = GetGameObject().GetTransform().Position();
-    Engine::Transform& transform = object.GetTransform();
-    transform.SetPosition({player.x, player.y, transform.Position().z});
-  }
-  overlay->SetAlpha(0.0f);
-  // Real time: the failed screen stops the game while the overlays come in.
-  fade = Easing::EasingExtensions::DoAlpha(*overlay, alpha, OVERLAY_FADE_DURATION, delay).SetUnscaledTime(true);
-}
-
-void PlayerBehavior::HideOverlay(Engine::SpriteRenderer* overlay, float delay) {
-  if (overlay == nullptr) return;
-  Easing::IEasingCoroutine& fade = overlay == reviveBackgroundSpriteRenderer.Get() ? backgroundFade_ : bottomFade_;
-  fade.Stop();
-  fade = Easing::EasingExtensions::DoAlpha(*overlay, 0.0f, OVERLAY_FADE_DURATION, delay).SetUnscaledTime(true);
-  fade.SetOnFinish([overlay] { overlay->GetGameObject().SetActive(false); });
 }
 
 void PlayerBehavior::Revive() {
@@ -430,8 +406,8 @@ void PlayerBehavior::Revive() {
   invincible_ = true;
   healthbar->ResetHP(REVIVE_REFILL_DURATION);
   if (character != nullptr) character->SetSortingOrder(DEAD_SORTING_ORDER);
-  HideOverlay(reviveBackgroundSpriteRenderer.Get(), reviveBackgroundHideDelay);
-  HideOverlay(reviveBottomSpriteRenderer.Get(), reviveBottomHideDelay);
+  backgroundOverlay_.Hide(reviveBackgroundSpriteRenderer.Get(), reviveBackgroundHideDelay);
+  bottomOverlay_.Hide(reviveBottomSpriteRenderer.Get(), reviveBottomHideDelay);
   if (auto* audio = GetWorld()->Services().Get<Audio::AudioManager>()) audio->PlaySound(REVIVE_SOUND);
 
   reviveMoveRoutine_.Stop();

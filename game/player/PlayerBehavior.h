@@ -19,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/player/CharacterData.h"
+#include "game/player/DeathOverlay.h"
 #include "game/player/HealthbarBehavior.h"
 #include "game/player/ICharacterBehavior.h"
 #include "game/player/PlayerEnemyCollisionHelper.h"
@@ -42,7 +43,6 @@ class PlayerBehavior : public Engine::Behaviour {
   static constexpr int ENEMY_LAYER = 7;
   static constexpr int DEAD_SORTING_ORDER = 102;  // above the field's objects while dead or reviving
   static constexpr float DEATH_EVENT_DELAY = 0.5f;       // game seconds from HP 0 to onPlayerDied
-  static constexpr float OVERLAY_FADE_DURATION = 0.3f;   // real seconds
   static constexpr float REVIVE_REFILL_DURATION = 1.0f;  // game seconds
   static constexpr float REVIVE_MOVE_DELAY = 1.0f;       // game seconds
   static constexpr float REVIVE_INVINCIBLE_DURATION = 3.0f;  // game seconds
@@ -162,8 +162,6 @@ class PlayerBehavior : public Engine::Behaviour {
   bool AcceptsPosition(Engine::Vec2 position) const;
   void ForgetContact(size_t index);
   int FindContact(const Enemy::EnemyBehavior* enemy) const;
-  void ShowOverlay(Engine::SpriteRenderer* overlay, float alpha, float delay, bool placeAtPlayer);
-  void HideOverlay(Engine::SpriteRenderer* overlay, float delay);
   void Die();
   const IUpgradeValues* Upgrades() const;
 
@@ -185,8 +183,8 @@ class PlayerBehavior : public Engine::Behaviour {
   Easing::IEasingCoroutine deathRoutine_;
   Easing::IEasingCoroutine reviveMoveRoutine_;
   Easing::IEasingCoroutine reviveInvincibleRoutine_;
-  Easing::IEasingCoroutine backgroundFade_;
-  Easing::IEasingCoroutine bottomFade_;
+  DeathOverlay backgroundOverlay_;
+  DeathOverlay bottomOverlay_;
 };
 
 }  // namespace Brannoch
