@@ -72,12 +72,14 @@ void CharacterBehavior::FlashHit(Easing::Action onFinish) {
   flashFinish_ = std::move(onFinish);
   Engine::Color clear = hitColor;
   clear.a = 0.0f;
-  sprite->MaterialInstance().SetColor(OVERLAY_ID, clear);
-  damageCoroutine_ = Easing::EasingManager::DoColor(*sprite, clear, hitColor, FLASH_HALF_DURATION,
-                                                    [sprite](Engine::Color c) { WriteOverlay(*sprite, c); });
-  damageCoroutine_.SetOnFinish([this, sprite, clear] {
-    damageCoroutine_ = Easing::EasingManager::DoColor(*sprite, hitColor, clear, FLASH_HALF_DURATION,
-                                                      [sprite](Engine::Color c) { WriteOverlay(*sprite, c); });
+  WriteOverlay(playerSpriteRenderer, clear);
+  // Bound to the character and writing through a handle, so neither the
+  // character nor its sprite going away mid-flash reaches a freed object.
+  damageCoroutine_ = Easing::EasingManager::DoColor(*this, clear, hitColor, FLASH_HALF_DURATION,
+                                                    [this](Engine::Color c) { WriteOverlay(playerSpriteRenderer, c); });
+  damageCoroutine_.SetOnFinish([this, clear] {
+    damageCoroutine_ = Easing::EasingManager::DoColor(*this, hitColor, clear, FLASH_HALF_DURATION,
+                                                      [this](Engine::Color c) { WriteOverlay(playerSpriteRenderer, c); });
     damageCoroutine_.SetOnFinish([this] {
       Easing::Action finish = std::move(flashFinish_);
       flashFinish_ = nullptr;
@@ -86,8 +88,8 @@ void CharacterBehavior::FlashHit(Easing::Action onFinish) {
   });
 }
 
-void CharacterBehavior::WriteOverlay(Engine::SpriteRenderer& sprite, Engine::Color color) {
-  sprite.MaterialInstance().SetColor(OVERLAY_ID, color);
+void CharacterBehavior::WriteOverlay(const Engine::Ref<Engine::SpriteRenderer>& sprite, Engine::Color color) {
+  if (Engine::SpriteRenderer* renderer = sprite.Get()) renderer->MaterialInstance().SetColor(OVERLAY_ID, color);
 }
 
 void CharacterBehavior::Footstep() {

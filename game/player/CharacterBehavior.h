@@ -55,7 +55,7 @@ class CharacterBehavior : public Engine::Behaviour, public ICharacterBehavior {
 
  private:
   void Footstep();
-  static void WriteOverlay(Engine::SpriteRenderer& sprite, Engine::Color color);
+  static void WriteOverlay(const Engine::Ref<Engine::SpriteRenderer>& sprite, Engine::Color color);
 
   Easing::IEasingCoroutine damageCoroutine_;
   Easing::Action flashFinish_;

@@ -17,7 +17,8 @@ constexpr float RADIANS_TO_DEGREES = 57.29577951308232f;
 
 void SimplePlayerProjectileBehavior::Init(Engine::Vec2 position, Engine::Vec2 direction) {
   ProjectileBehavior::Init();
-  const PlayerBehavior* player = GetWorld()->Services().Get<PlayerBehavior>();
+  const Engine::World* world = GetWorld();
+  const PlayerBehavior* player = world != nullptr ? world->Services().Get<PlayerBehavior>() : nullptr;
   const float sizeMultiplier = player != nullptr ? player->SizeMultiplier() : 1.0f;
   Engine::Transform& transform = GetGameObject().GetTransform();
   transform.SetPosition({position.x, position.y, 0.0f});
@@ -82,7 +83,7 @@ void SimplePlayerProjectileBehavior::Clear() {
 void SimplePlayerProjectileBehavior::OnTriggerEnter2D(Engine::Collider2D& other) {
   // Contacts collected in the same step can arrive after the flight ended.
   if (!IsActiveAndEnabled()) return;
-  if (other.GetGameObject().GetComponent<Enemy::EnemyBehavior>() == nullptr) return;
+  if (other.GetGameObject().GetComponentInParent<Enemy::EnemyBehavior>() == nullptr) return;
   if (remainingPierce_ > 0) {
     --remainingPierce_;
   } else if (selfDestructOnHit) {

@@ -2,6 +2,7 @@
 // they stay, each enemy on its own clock; invincibility after a revive; and
 // entries that must go (an enemy that left while the hero was invincible, one
 // that went back to its pool, one that died).
+#include "game/services/vibration/VibrationManager.h"
 #include "tests/fixtures/PlayerKit.h"
 
 namespace Testing {
@@ -183,6 +184,46 @@ TEST_F(PlayerContactTest, BrokenDamageNeitherHealsNorPoisonsTheHP) {
   player->TakeDamage(std::nanf(""));
   player->TakeDamage(-50.0f);
   EXPECT_FLOAT_EQ(HP(), 90.0f);
+}
+
+// Counts the pulses that reach the device, by intensity.
+class CountingVibrator final : public Brannoch::Vibration::SimpleVibrationHandler {
+ public:
+  explicit CountingVibrator(std::vector<float>* pulses) : pulses_(pulses) {}
+  bool Vibrate(float, float intensity) override {
+    pulses_->push_back(intensity);
+    return true;
+  }
+
+ private:
+  std::vector<float>* pulses_;
+};
+class CountingVibratorFactory final : public Brannoch::Vibration::IVibrationHandlerFactory {
+ public:
+  std::unique_ptr<Brannoch::Vibration::SimpleVibrationHandler> MakeHandler() override {
+    return std::make_unique<CountingVibrator>(&pulses);
+  }
+  std::vector<float> pulses;
+};
+
+TEST_F(PlayerContactTest, HitsCloserThanTheIntervalShareOneLightPulseAndDeathGivesAStrongOne) {
+  CountingVibratorFactory vibrator;
+  world->Services().Register<Brannoch::Vibration::IVibrationHandlerFactory>(vibrator);
+  auto* vibration = Make("Vibration")->AddComponent<Brannoch::Vibration::VibrationManager>();
+  player = MakePlayer();
+  Frames(1);  // the vibration manager takes its handler at its first start
+  player->TakeDamage(1.0f);
+  Seconds(0.02f);
+  player->TakeDamage(1.0f);  // 0.02 s later: no second pulse
+  Seconds(0.1f);
+  player->TakeDamage(1.0f);
+  ASSERT_EQ(vibrator.pulses.size(), 2u);
+  EXPECT_FLOAT_EQ(vibrator.pulses[0], vibration->lightIntensity);
+  EXPECT_FLOAT_EQ(HP(), 97.0f);
+  player->TakeDamage(500.0f);
+  ASSERT_EQ(vibrator.pulses.size(), 3u);
+  EXPECT_FLOAT_EQ(vibrator.pulses[2], vibration->strongIntensity);
+  world.reset();  // before the factory the manager's handler came from
 }
 
 }  // namespace
