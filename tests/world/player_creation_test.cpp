@@ -6,6 +6,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/time/Time.h"
 #include "game/player/CharacterBehavior.h"
+#include "game/player/FollowPlayerBehavior.h"
 #include "game/save/CharactersSave.h"
 #include "game/save/SaveManager.h"
 #include "tests/fixtures/PlayerKit.h"
@@ -130,6 +131,10 @@ TEST_F(PlayerCreationTest, TheShippedTemplateWiresTheHeroTogether) {
   EXPECT_FLOAT_EQ(player->Healthbar()->MaxHP(), 100.0f);
   EXPECT_EQ(logs.Count("player.character_no_behavior"), 0);
   EXPECT_EQ(logs.Count("player.no_healthbar"), 0);
+  object->GetTransform().SetPosition({3, 4, 0});
+  const Engine::Vec3 center = player->Character()->CenterTransform()->Position();
+  EXPECT_EQ(PlayerBehavior::CenterPosition(), (Engine::Vec2{center.x, center.y})) << "enemies aim at the character's centre";
+  EXPECT_GT(center.y, 4.0f);
 
   // Dying brings both overlays in on real time, even with the game stopped.
   player->TakeDamage(1000.0f);
@@ -143,6 +148,17 @@ TEST_F(PlayerCreationTest, TheShippedTemplateWiresTheHeroTogether) {
   StepSeconds(1.0f);
   EXPECT_FALSE(player->reviveBackgroundSpriteRenderer->GetGameObject().ActiveSelf());
   EXPECT_FALSE(player->reviveBottomSpriteRenderer->GetGameObject().ActiveSelf());
+}
+
+TEST_F(PlayerCreationTest, AFollowerKeepsItsOffsetFromTheHeroInTheFrameTheHeroMoves) {
+  PlayerBehavior* player = MakePlayer();
+  auto* follower = Make("Follower")->AddComponent<Brannoch::FollowPlayerBehavior>();
+  follower->offset = {0, 2, -1};
+  Key(SDL_SCANCODE_D, true);
+  Frames(5);
+  const Engine::Vec3 hero = player->GetGameObject().GetTransform().Position();
+  EXPECT_GT(hero.x, 0.0f);
+  EXPECT_EQ(follower->GetGameObject().GetTransform().Position(), (hero + Engine::Vec3{0, 2, -1}));
 }
 
 }  // namespace
