@@ -235,7 +235,8 @@ def hero_sheets(prefix="hero", look=HERO_LOOK):
               events=STEPS)
     # Fallen: the front view laid on its back, head to the left, centred on where the feet stood.
     write(f"{prefix}_defeat", 128, 84, 1,
-          lambda i: f'<g transform="translate(8,92) rotate(-90)">{hero("down", 0, False, look)}</g>', (0.5, 0.3))
+          lambda i: f'<g transform="translate(8,92) rotate(-90)">{hero("down", 0, False, look)}</g>', (0.5, 0.3),
+          fps=1, loop=False)
     # Right is the left profile mirrored.
     for kind, n, fps in (("idle", 2, 2.5), ("walk", 4, 9)):
         clip = {"fps": fps, "events": STEPS} if kind == "walk" else {"fps": fps}
