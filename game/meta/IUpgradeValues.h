@@ -18,6 +18,8 @@ class IUpgradeValues {
 };
 
 // The current world's upgrades, or null.
-inline IUpgradeValues* FindUpgradeValues() { return Engine::FindCurrentService<IUpgradeValues>(); }
+inline IUpgradeValues* FindUpgradeValues() {
+  return Engine::FindCurrentService<IUpgradeValues>();
+}
 
 }  // namespace Brannoch

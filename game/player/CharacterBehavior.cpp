@@ -48,7 +48,9 @@ void CharacterBehavior::SetDirection(Engine::Vec2 direction) {
   }
 }
 
-void CharacterBehavior::SetLocalScale(Engine::Vec3 scale) { GetGameObject().GetTransform().SetLocalScale(scale); }
+void CharacterBehavior::SetLocalScale(Engine::Vec3 scale) {
+  GetGameObject().GetTransform().SetLocalScale(scale);
+}
 
 void CharacterBehavior::PlayReviveAnimation() {
   if (Engine::Animator* a = animator.Get()) a->SetTrigger(REVIVE_ID);
@@ -78,8 +80,9 @@ void CharacterBehavior::FlashHit(Easing::Action onFinish) {
   damageCoroutine_ = Easing::EasingManager::DoColor(*this, clear, hitColor, FLASH_HALF_DURATION,
                                                     [this](Engine::Color c) { WriteOverlay(playerSpriteRenderer, c); });
   damageCoroutine_.SetOnFinish([this, clear] {
-    damageCoroutine_ = Easing::EasingManager::DoColor(*this, hitColor, clear, FLASH_HALF_DURATION,
-                                                      [this](Engine::Color c) { WriteOverlay(playerSpriteRenderer, c); });
+    damageCoroutine_ =
+        Easing::EasingManager::DoColor(*this, hitColor, clear, FLASH_HALF_DURATION,
+                                       [this](Engine::Color c) { WriteOverlay(playerSpriteRenderer, c); });
     damageCoroutine_.SetOnFinish([this] {
       Easing::Action finish = std::move(flashFinish_);
       flashFinish_ = nullptr;

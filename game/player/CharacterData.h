@@ -22,7 +22,7 @@ struct CharacterData {
   Engine::Ref<Engine::GameObject> prefab;  // the visual; carries a CharacterBehavior
   bool hasStartingAbility = false;
   AbilityType startingAbility{};
-  float baseHP = 100.0f;    // at least 1
+  float baseHP = 100.0f;     // at least 1
   float baseDamage = 10.0f;  // at least 1
 
   const std::string& Name() const { return name; }

@@ -31,7 +31,9 @@ void HealthbarBehavior::AddHP(float value) {
   Redraw();
 }
 
-void HealthbarBehavior::AddPercentage(float percent) { AddHP(maxHP_ * percent / 100.0f); }
+void HealthbarBehavior::AddPercentage(float percent) {
+  AddHP(maxHP_ * percent / 100.0f);
+}
 
 void HealthbarBehavior::Subtract(float value) {
   if (value < 0.0f) {
@@ -114,9 +116,9 @@ float HealthbarBehavior::CurrentAlpha() const {
 
 void HealthbarBehavior::FadeTo(float alpha) {
   showHideCoroutine_.Stop();
-  showHideCoroutine_ =
-      Easing::EasingManager::DoFloat(*this, CurrentAlpha(), alpha, FADE_DURATION, [this](float a) { SetAlpha(a); })
-          .SetEasing(Easing::EasingType::SineOut);
+  showHideCoroutine_ = Easing::EasingManager::DoFloat(*this, CurrentAlpha(), alpha, FADE_DURATION, [this](float a) {
+                         SetAlpha(a);
+                       }).SetEasing(Easing::EasingType::SineOut);
 }
 
 }  // namespace Brannoch

@@ -31,14 +31,20 @@ constexpr int32_t DEATH_SOUND = Engine::StringHash("Death");
 constexpr int32_t REVIVE_SOUND = Engine::StringHash("Revive");
 constexpr int32_t RECEIVING_DAMAGE_SOUND = Engine::StringHash("Receiving Damage");
 
-double Now() { return Engine::Time::TimeSinceStart(); }
+double Now() {
+  return Engine::Time::TimeSinceStart();
+}
 
-Engine::Vec2 Flat(Engine::Vec3 v) { return {v.x, v.y}; }
+Engine::Vec2 Flat(Engine::Vec3 v) {
+  return {v.x, v.y};
+}
 }  // namespace
 
 // ---- statics ----
 
-PlayerBehavior* PlayerBehavior::Player() { return Engine::FindCurrentService<PlayerBehavior>(); }
+PlayerBehavior* PlayerBehavior::Player() {
+  return Engine::FindCurrentService<PlayerBehavior>();
+}
 
 Engine::Vec2 PlayerBehavior::CenterPosition() {
   PlayerBehavior* player = Player();
@@ -127,21 +133,22 @@ void PlayerBehavior::SelectCharacter() {
   if (data_ == nullptr && database != nullptr && selected != 0) {
     // An edited save, or a character removed by an update: play the first one.
     Engine::Log::Write(Engine::LogLevel::Warning, "player.unknown_character",
-                       "selected character " + std::to_string(selected) + " is not in '" +
-                           charactersDatabase.Path() + "' (" + std::to_string(database->CharactersCount()) +
-                           " characters); playing character 0");
+                       "selected character " + std::to_string(selected) + " is not in '" + charactersDatabase.Path() +
+                           "' (" + std::to_string(database->CharactersCount()) + " characters); playing character 0");
     data_ = database->GetCharacterData(0);
   }
   if (data_ == nullptr) {
     Engine::Log::Write(Engine::LogLevel::Error, "player.no_characters",
-                       "player '" + GetGameObject().Name() + "' has no characters database with a character; "
-                       "playing an invisible hero with the default numbers");
+                       "player '" + GetGameObject().Name() +
+                           "' has no characters database with a character; "
+                           "playing an invisible hero with the default numbers");
     data_ = &fallbackData_;
   }
   if (!(data_->baseHP >= 1.0f) || !(data_->baseDamage >= 1.0f)) {
     Engine::Log::Write(Engine::LogLevel::Warning, "player.character_numbers",
                        "character '" + data_->name + "' has baseHP " + std::to_string(data_->baseHP) +
-                           " and baseDamage " + std::to_string(data_->baseDamage) + "; both must be at least 1, "
+                           " and baseDamage " + std::to_string(data_->baseDamage) +
+                           "; both must be at least 1, "
                            "1 is used for the one below");
     fallbackData_ = *data_;
     if (!(fallbackData_.baseHP >= 1.0f)) fallbackData_.baseHP = 1.0f;
@@ -176,9 +183,13 @@ void PlayerBehavior::OnDestroy() {
   GetWorld()->Services().Unregister(*this);
 }
 
-ICharacterBehavior* PlayerBehavior::Character() const { return characterComponent_ ? character_ : nullptr; }
+ICharacterBehavior* PlayerBehavior::Character() const {
+  return characterComponent_ ? character_ : nullptr;
+}
 
-const IUpgradeValues* PlayerBehavior::Upgrades() const { return GetWorld()->Services().Get<IUpgradeValues>(); }
+const IUpgradeValues* PlayerBehavior::Upgrades() const {
+  return GetWorld()->Services().Get<IUpgradeValues>();
+}
 
 // ---- stats ----
 
@@ -191,7 +202,9 @@ void PlayerBehavior::RecalculateMagnetRadius(float magnetRadiusMultiplier) {
   magnetRadiusSqr_ = radius * radius;
 }
 
-void PlayerBehavior::RecalculateMoveSpeed(float moveSpeedMultiplier) { speed_ = speed * moveSpeedMultiplier; }
+void PlayerBehavior::RecalculateMoveSpeed(float moveSpeedMultiplier) {
+  speed_ = speed * moveSpeedMultiplier;
+}
 
 void PlayerBehavior::RecalculateDamage(float damageMultiplier) {
   damage_ = PlayerStatFormulas::Damage(data_->baseDamage, damageMultiplier, Upgrades());
@@ -201,7 +214,9 @@ void PlayerBehavior::RecalculateMaxHP(float maxHPMultiplier) {
   healthbar->ChangeMaxHP(PlayerStatFormulas::MaxHP(data_->baseHP, maxHPMultiplier, Upgrades()), true);
 }
 
-void PlayerBehavior::RecalculateXPMuliplier(float multiplier) { xpMultiplier_ = xpMultiplier * multiplier; }
+void PlayerBehavior::RecalculateXPMuliplier(float multiplier) {
+  xpMultiplier_ = xpMultiplier * multiplier;
+}
 
 void PlayerBehavior::RecalculateCooldownMuliplier(float multiplier) {
   cooldownMultiplier_ = cooldownMultiplier * multiplier;
@@ -216,13 +231,17 @@ void PlayerBehavior::RecalculateProjectileSpeedMultiplier(float multiplier) {
   projectileSpeedMultiplier_ = initialProjectileSpeedMultiplier * multiplier;
 }
 
-void PlayerBehavior::RecalculateSizeMultiplier(float multiplier) { sizeMultiplier_ = initialSizeMultiplier * multiplier; }
+void PlayerBehavior::RecalculateSizeMultiplier(float multiplier) {
+  sizeMultiplier_ = initialSizeMultiplier * multiplier;
+}
 
 void PlayerBehavior::RecalculateDurationMultiplier(float multiplier) {
   durationMultiplier_ = initialDurationMultiplier * multiplier;
 }
 
-void PlayerBehavior::RecalculateGoldMultiplier(float multiplier) { goldMultiplier_ = initialGoldMultiplier * multiplier; }
+void PlayerBehavior::RecalculateGoldMultiplier(float multiplier) {
+  goldMultiplier_ = initialGoldMultiplier * multiplier;
+}
 
 void PlayerBehavior::RestoreHP(float hpPercent) {
   // Healing a dead hero would bring it back without a revive.
@@ -235,9 +254,13 @@ void PlayerBehavior::Heal(float hp) {
   healthbar->AddHP(PlayerStatFormulas::Healing(hp, Upgrades()));
 }
 
-void PlayerBehavior::NotifyAttackAnim() { nextAllowedMovementAnimTime_ = Now() + attackAnimLockDuration; }
+void PlayerBehavior::NotifyAttackAnim() {
+  nextAllowedMovementAnimTime_ = Now() + attackAnimLockDuration;
+}
 
-bool PlayerBehavior::CanUpdateMovementAnim() const { return Now() >= nextAllowedMovementAnimTime_; }
+bool PlayerBehavior::CanUpdateMovementAnim() const {
+  return Now() >= nextAllowedMovementAnimTime_;
+}
 
 // ---- every frame ----
 
@@ -304,7 +327,8 @@ bool PlayerBehavior::AcceptsPosition(Engine::Vec2 position) const {
   if (const auto* validator = services.Get<IPositionValidator>()) {
     return validator->ValidatePosition(position, fenceOffset, true);
   }
-  if (const auto* field = services.Get<StageFieldManager>()) return field->ValidatePosition(position, fenceOffset, true);
+  if (const auto* field = services.Get<StageFieldManager>())
+    return field->ValidatePosition(position, fenceOffset, true);
   return true;
 }
 

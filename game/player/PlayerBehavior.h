@@ -41,10 +41,10 @@ class PlayerBehavior : public Engine::Behaviour {
 
  public:
   static constexpr int ENEMY_LAYER = 7;
-  static constexpr int DEAD_SORTING_ORDER = 102;  // above the field's objects while dead or reviving
-  static constexpr float DEATH_EVENT_DELAY = 0.5f;       // game seconds from HP 0 to onPlayerDied
-  static constexpr float REVIVE_REFILL_DURATION = 1.0f;  // game seconds
-  static constexpr float REVIVE_MOVE_DELAY = 1.0f;       // game seconds
+  static constexpr int DEAD_SORTING_ORDER = 102;             // above the field's objects while dead or reviving
+  static constexpr float DEATH_EVENT_DELAY = 0.5f;           // game seconds from HP 0 to onPlayerDied
+  static constexpr float REVIVE_REFILL_DURATION = 1.0f;      // game seconds
+  static constexpr float REVIVE_MOVE_DELAY = 1.0f;           // game seconds
   static constexpr float REVIVE_INVINCIBLE_DURATION = 3.0f;  // game seconds
   static constexpr float HIT_VIBRATION_INTERVAL = 0.05f;     // game seconds
 
@@ -57,10 +57,10 @@ class PlayerBehavior : public Engine::Behaviour {
 
   // ---- authored ----
   Engine::AssetRef<CharactersDatabase> charactersDatabase;
-  float speed = 2.0f;                 // world units per second [>= 0.01]
-  float defaultMagnetRadius = 0.75f;  // world units [>= 0.1]
-  float xpMultiplier = 1.0f;          // [>= 1]
-  float cooldownMultiplier = 1.0f;    // [0.1, 1]
+  float speed = 2.0f;                     // world units per second [>= 0.01]
+  float defaultMagnetRadius = 0.75f;      // world units [>= 0.1]
+  float xpMultiplier = 1.0f;              // [>= 1]
+  float cooldownMultiplier = 1.0f;        // [0.1, 1]
   int initialDamageReductionPercent = 0;  // [0, 100]
   float initialProjectileSpeedMultiplier = 1.0f;
   float initialSizeMultiplier = 1.0f;
@@ -72,15 +72,15 @@ class PlayerBehavior : public Engine::Behaviour {
   Engine::Ref<Engine::ParticleSystem> reviveParticle;
   Engine::Ref<Engine::SpriteRenderer> reviveBackgroundSpriteRenderer;
   Engine::Ref<Engine::SpriteRenderer> reviveBottomSpriteRenderer;
-  float reviveBackgroundAlpha = 0.6f;       // overlay opacity after death, 0..1
+  float reviveBackgroundAlpha = 0.6f;  // overlay opacity after death, 0..1
   float reviveBottomAlpha = 0.8f;
   float reviveBackgroundSpawnDelay = 0.0f;  // real seconds before each overlay fades in at death
   float reviveBottomSpawnDelay = 0.2f;
-  float reviveBackgroundHideDelay = 0.2f;   // real seconds before each overlay fades out at revive
+  float reviveBackgroundHideDelay = 0.2f;  // real seconds before each overlay fades out at revive
   float reviveBottomHideDelay = 0.0f;
-  Engine::Vec2 fenceOffset{0.3f, 0.4f};     // the hero's half extent, tested against boss fences
-  float enemyInsideDamageInterval = 2.0f;   // game seconds between hits of an enemy that stays in contact
-  float attackAnimLockDuration = 0.25f;     // game seconds an attack animation holds the walk animation
+  Engine::Vec2 fenceOffset{0.3f, 0.4f};    // the hero's half extent, tested against boss fences
+  float enemyInsideDamageInterval = 2.0f;  // game seconds between hits of an enemy that stays in contact
+  float attackAnimLockDuration = 0.25f;    // game seconds an attack animation holds the walk animation
 
   void Fields(Engine::FieldVisitor& v) override;
   void Awake() override;

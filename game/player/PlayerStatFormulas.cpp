@@ -26,6 +26,8 @@ float DamageReductionMultiplier(int initialDamageReductionPercent, float damageR
   return std::max(0.0f, percent / 100.0f) * UpgradeOr(upgrades, UpgradeType::Armor, 1.0f);
 }
 
-float Healing(float hp, const IUpgradeValues* upgrades) { return UpgradeOr(upgrades, UpgradeType::Healing, 0.0f) + hp; }
+float Healing(float hp, const IUpgradeValues* upgrades) {
+  return UpgradeOr(upgrades, UpgradeType::Healing, 0.0f) + hp;
+}
 
 }  // namespace Brannoch::PlayerStatFormulas

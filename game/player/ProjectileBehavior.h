@@ -20,7 +20,7 @@ class ProjectileBehavior : public Engine::Behaviour {
   // A fresh launch: no effects left from the previous one.
   virtual void Init() { Effects.clear(); }
 
-  std::vector<Effect> Effects;   // cleared, not freed: a pooled projectile keeps its capacity
+  std::vector<Effect> Effects;  // cleared, not freed: a pooled projectile keeps its capacity
   float DamageMultiplier = 1.0f;
   bool KickBack = false;
 };

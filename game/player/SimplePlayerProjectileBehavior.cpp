@@ -28,7 +28,8 @@ void SimplePlayerProjectileBehavior::Init(Engine::Vec2 position, Engine::Vec2 di
   inheritedVelocity_ = {};
   if (inheritPlayerVelocity && player != nullptr) {
     const Engine::Vec2 movement = player->MovementInput();
-    if (movement.SqrMagnitude() > 1e-4f) inheritedVelocity_ = movement.Normalized() * player->Speed() * INHERITED_VELOCITY_SHARE;
+    if (movement.SqrMagnitude() > 1e-4f)
+      inheritedVelocity_ = movement.Normalized() * player->Speed() * INHERITED_VELOCITY_SHARE;
   }
 
   for (const Engine::Ref<Engine::ParticleSystem>& ref : particles) {

@@ -23,18 +23,18 @@ class SimplePlayerProjectileBehavior : public ProjectileBehavior {
   ENGINE_COMPONENT(SimplePlayerProjectileBehavior)
 
  public:
-  static constexpr float INHERITED_VELOCITY_SHARE = 0.3f;  // of the hero's speed
+  static constexpr float INHERITED_VELOCITY_SHARE = 0.3f;       // of the hero's speed
   static constexpr float ROTATING_PART_SCALE_DURATION = 0.25f;  // seconds
 
-  float speed = 1.0f;                          // world units per second, before the multiplier
+  float speed = 1.0f;                                  // world units per second, before the multiplier
   Engine::Ref<Engine::SpriteRenderer> spriteRenderer;  // optional: off screen ends the flight
-  Engine::Ref<Engine::TrailRenderer> trail;    // optional: cleared at launch
-  float lifetime = -1.0f;                      // seconds before the multiplier; <= 0: until off screen
-  Engine::Ref<Engine::Transform> rotatingPart;  // optional: its up axis faces the flight
-  bool selfDestructOnHit = true;               // ends on a hit when no pierce is left
+  Engine::Ref<Engine::TrailRenderer> trail;            // optional: cleared at launch
+  float lifetime = -1.0f;                              // seconds before the multiplier; <= 0: until off screen
+  Engine::Ref<Engine::Transform> rotatingPart;         // optional: its up axis faces the flight
+  bool selfDestructOnHit = true;                       // ends on a hit when no pierce is left
   std::vector<Engine::Ref<Engine::ParticleSystem>> particles;
-  int basePierce = 0;                          // enemies passed through before a hit ends it
-  bool inheritPlayerVelocity = false;          // part of the hero's walk adds to the flight
+  int basePierce = 0;                  // enemies passed through before a hit ends it
+  bool inheritPlayerVelocity = false;  // part of the hero's walk adds to the flight
 
   void Fields(Engine::FieldVisitor& v) override {
     ProjectileBehavior::Fields(v);

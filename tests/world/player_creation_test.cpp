@@ -133,7 +133,8 @@ TEST_F(PlayerCreationTest, TheShippedTemplateWiresTheHeroTogether) {
   EXPECT_EQ(logs.Count("player.no_healthbar"), 0);
   object->GetTransform().SetPosition({3, 4, 0});
   const Engine::Vec3 center = player->Character()->CenterTransform()->Position();
-  EXPECT_EQ(PlayerBehavior::CenterPosition(), (Engine::Vec2{center.x, center.y})) << "enemies aim at the character's centre";
+  EXPECT_EQ(PlayerBehavior::CenterPosition(), (Engine::Vec2{center.x, center.y}))
+      << "enemies aim at the character's centre";
   EXPECT_GT(center.y, 4.0f);
 
   // Dying brings both overlays in on real time, even with the game stopped.

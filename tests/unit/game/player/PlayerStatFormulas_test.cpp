@@ -1,10 +1,10 @@
 // The hero's stats that mix the character, the abilities and the permanent
 // upgrades, as a table of the numbers designers tune with.
+#include "game/player/PlayerStatFormulas.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
-
-#include "game/player/PlayerStatFormulas.h"
 
 namespace {
 
@@ -36,8 +36,12 @@ TEST(PlayerStatFormulas, EachStatFromItsBaseTheAbilitiesAndTheUpgrades) {
       {"damage: ability removed, upgrade kept", Stat::Damage, 10, 1, {{UpgradeType::Damage, 1.2f}}, 12},
       {"damage: upgrade not bought", Stat::Damage, 10, 1.5f, {}, 15},
       {"damage: another upgrade does not count", Stat::Damage, 10, 1, {{UpgradeType::Armor, 0.5f}}, 10},
-      {"max HP: health upgrade adds points before the multiplier", Stat::MaxHP, 100, 1.1f,
-       {{UpgradeType::Health, 20}}, 132},
+      {"max HP: health upgrade adds points before the multiplier",
+       Stat::MaxHP,
+       100,
+       1.1f,
+       {{UpgradeType::Health, 20}},
+       132},
       {"max HP: not bought adds nothing", Stat::MaxHP, 100, 1.25f, {}, 125},
       {"reduction: authored and ability percents add", Stat::DamageReduction, 10, 15, {}, 0.75f},
       {"reduction: armor multiplies on top", Stat::DamageReduction, 10, 15, {{UpgradeType::Armor, 0.9f}}, 0.675f},
@@ -51,12 +55,18 @@ TEST(PlayerStatFormulas, EachStatFromItsBaseTheAbilitiesAndTheUpgrades) {
     const Upgrades upgrades(c.upgrades);
     float value = 0;
     switch (c.stat) {
-      case Stat::Damage: value = Formulas::Damage(c.base, c.argument, &upgrades); break;
-      case Stat::MaxHP: value = Formulas::MaxHP(c.base, c.argument, &upgrades); break;
+      case Stat::Damage:
+        value = Formulas::Damage(c.base, c.argument, &upgrades);
+        break;
+      case Stat::MaxHP:
+        value = Formulas::MaxHP(c.base, c.argument, &upgrades);
+        break;
       case Stat::DamageReduction:
         value = Formulas::DamageReductionMultiplier(static_cast<int>(c.base), c.argument, &upgrades);
         break;
-      case Stat::Healing: value = Formulas::Healing(c.base, &upgrades); break;
+      case Stat::Healing:
+        value = Formulas::Healing(c.base, &upgrades);
+        break;
     }
     EXPECT_FLOAT_EQ(value, c.expected);
   }
