@@ -41,7 +41,9 @@ std::string FindSceneName(const std::string& authored, const std::string& fallba
 
 // ---------------------------------------------------------------- registry
 
-GameController* GameController::Instance() { return Engine::FindCurrentService<GameController>(); }
+GameController* GameController::Instance() {
+  return Engine::FindCurrentService<GameController>();
+}
 
 Save::ISaveManager* GameController::SaveManager() {
   // A test's stand-in registered as the interface wins over the real manager.
@@ -64,7 +66,9 @@ Vibration::IVibrationManager* GameController::VibrationManager() {
   return Engine::FindCurrentService<Vibration::VibrationManager>();
 }
 
-Currency::CurrenciesManager* GameController::CurrenciesManager() { return Currency::CurrenciesManager::Instance(); }
+Currency::CurrenciesManager* GameController::CurrenciesManager() {
+  return Currency::CurrenciesManager::Instance();
+}
 
 const ProjectSettings* GameController::GetProjectSettings() {
   const GameController* controller = Instance();

@@ -10,7 +10,9 @@
 
 namespace Brannoch {
 
-void LoadingScreenBehavior::Start() { Show(0.0f); }
+void LoadingScreenBehavior::Start() {
+  Show(0.0f);
+}
 
 void LoadingScreenBehavior::Update() {
   if (!GameController::IsLoading()) return;  // the last value stays until the screen goes

@@ -14,7 +14,7 @@ class LoadingScreenBehavior final : public Engine::Behaviour {
   ENGINE_COMPONENT(LoadingScreenBehavior)
 
  public:
-  Engine::Ref<Engine::UI::Image> progressBar;  // a Filled image; its fillAmount is set
+  Engine::Ref<Engine::UI::Image> progressBar;   // a Filled image; its fillAmount is set
   Engine::Ref<Engine::UI::Text> progressLabel;  // may be absent: "42%"
 
   void Fields(Engine::FieldVisitor& v) override {

@@ -9,7 +9,9 @@ namespace {
 const std::string NONE;
 }
 
-CurrenciesManager* CurrenciesManager::Instance() { return Engine::FindCurrentService<CurrenciesManager>(); }
+CurrenciesManager* CurrenciesManager::Instance() {
+  return Engine::FindCurrentService<CurrenciesManager>();
+}
 
 void CurrenciesManager::Init() {
   if (registered_ || duplicate_) return;

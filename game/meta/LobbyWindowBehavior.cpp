@@ -21,7 +21,9 @@
 
 namespace Brannoch::UI {
 
-LobbyWindowBehavior* LobbyWindowBehavior::Instance() { return Engine::FindCurrentService<LobbyWindowBehavior>(); }
+LobbyWindowBehavior* LobbyWindowBehavior::Instance() {
+  return Engine::FindCurrentService<LobbyWindowBehavior>();
+}
 
 void LobbyWindowBehavior::Awake() {
   Engine::World& world = *GetWorld();
@@ -56,14 +58,18 @@ void LobbyWindowBehavior::OnDestroy() {
   save_ = nullptr;
 }
 
-Save::StageSave* LobbyWindowBehavior::StageRecord() const { return saves_.IsValid() ? save_ : nullptr; }
+Save::StageSave* LobbyWindowBehavior::StageRecord() const {
+  return saves_.IsValid() ? save_ : nullptr;
+}
 
 void LobbyWindowBehavior::Open() {
   GetGameObject().SetActive(true);
   Focus(playButton.Get());
 }
 
-void LobbyWindowBehavior::Close() { GetGameObject().SetActive(false); }
+void LobbyWindowBehavior::Close() {
+  GetGameObject().SetActive(false);
+}
 
 bool LobbyWindowBehavior::SelectedStageCanStart() const {
   const Save::StageSave* record = StageRecord();
@@ -171,7 +177,8 @@ void LobbyWindowBehavior::Focus(Engine::UI::Button* button) {
 }
 
 void LobbyWindowBehavior::PlayClick() {
-  if (Audio::AudioManager* audio = Audio::AudioManager::instance) audio->PlaySound(Audio::AudioManager::BUTTON_CLICK_HASH);
+  if (Audio::AudioManager* audio = Audio::AudioManager::instance)
+    audio->PlaySound(Audio::AudioManager::BUTTON_CLICK_HASH);
 }
 
 }  // namespace Brannoch::UI

@@ -28,7 +28,7 @@ class LobbyWindowBehavior final : public Engine::Behaviour {
   ENGINE_COMPONENT(LobbyWindowBehavior)
 
  public:
-  static constexpr float POPUP_HIDE_DURATION = 0.3f;             // seconds of real time
+  static constexpr float POPUP_HIDE_DURATION = 0.3f;              // seconds of real time
   static constexpr Engine::Vec2 POPUP_HIDDEN_POSITION{0, -2500};  // canvas units, below the screen
 
   // Authored.

@@ -5,6 +5,8 @@
 
 namespace Brannoch {
 
-void RegisterMetaTypes(Engine::TypeRegistry& registry) { registry.RegisterComponent<UI::LobbyWindowBehavior>(); }
+void RegisterMetaTypes(Engine::TypeRegistry& registry) {
+  registry.RegisterComponent<UI::LobbyWindowBehavior>();
+}
 
 }  // namespace Brannoch

@@ -8,7 +8,9 @@
 
 namespace Brannoch::UI {
 
-void ScalingLabelBehavior::Awake() { MeasureSpacing(); }
+void ScalingLabelBehavior::Awake() {
+  MeasureSpacing();
+}
 
 void ScalingLabelBehavior::MeasureSpacing() {
   if (measured_) return;

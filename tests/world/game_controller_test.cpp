@@ -24,7 +24,8 @@ class BarWatcher final : public Engine::Behaviour {
  public:
   void Fields(Engine::FieldVisitor&) override {}
   void LateUpdate() override {
-    if (auto* screen = GetGameObject().GetComponent<Brannoch::LoadingScreenBehavior>()) shown->push_back(screen->Shown());
+    if (auto* screen = GetGameObject().GetComponent<Brannoch::LoadingScreenBehavior>())
+      shown->push_back(screen->Shown());
   }
   std::vector<float>* shown = nullptr;
 };
@@ -93,9 +94,11 @@ TEST_F(GameControllerTest, SceneFlowGoesThroughTheLoadingScreenWhenTheBuildHasOn
     int warnings;  // the missing loading screen, once per change
   };
   const Case cases[] = {
-      {"with a loading screen", true,
+      {"with a loading screen",
+       true,
        {"+Loading Screen (added)", "-Main Menu", "-Loading Screen", "+Game"},
-       {"+Loading Screen (added)", "-Game", "-Loading Screen", "+Main Menu"}, 0},
+       {"+Loading Screen (added)", "-Game", "-Loading Screen", "+Main Menu"},
+       0},
       {"without one", false, {"-Main Menu", "+Game"}, {"-Game", "+Main Menu"}, 2},
   };
   for (const Case& c : cases) {
@@ -157,8 +160,8 @@ TEST_F(GameControllerTest, TheLoadingScreensBarFollowsTheGameScenesLoadAndNeverG
 TEST_F(GameControllerTest, GoldOfTheRunIsBankedOnReturnToTheMenuAndGivenUpByAFreshRun) {
   struct Case {
     const char* name;
-    bool returnToMenu;   // else start a run from the menu
-    bool freshRun;       // the stage record's resetAbilities
+    bool returnToMenu;  // else start a run from the menu
+    bool freshRun;      // the stage record's resetAbilities
     int32_t goldAfter;
     int32_t tempAfter;
   };

@@ -169,7 +169,8 @@ class CurrencyIndicatorTest : public Testing::GameFlowTest {
 
   // An indicator with its icon 40 wide at x = -100 and its label 60 wide at
   // x = -40: 10 apart, as authored.
-  Brannoch::Currency::CurrencyScreenIncicatorBehavior* MakeIndicator(std::string id, Brannoch::UI::AligmentType aligment) {
+  Brannoch::Currency::CurrencyScreenIncicatorBehavior* MakeIndicator(std::string id,
+                                                                     Brannoch::UI::AligmentType aligment) {
     Engine::GameObject* root = Make("Indicator");
     root->SetActive(false);
     root->AddComponent<Engine::UI::RectTransform>();
