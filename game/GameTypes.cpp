@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/core/CoreTypes.h"
 #include "game/currency/CurrencyTypes.h"
+#include "game/enemies/EnemyTypes.h"
 #include "game/meta/MetaTypes.h"
 #include "game/player/ExperienceTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -31,6 +32,7 @@ void RegisterTypes() {
   RegisterLocalizationTypes(registry);
   RegisterExperienceTypes(registry);
   RegisterPlayerTypes(registry);
+  RegisterEnemyTypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();
 }

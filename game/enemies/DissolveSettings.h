@@ -1,0 +1,28 @@
+#pragma once
+// How an enemy fades out of the world when it dies, shared by many kinds.
+#include <string_view>
+
+#include "engine/core/Fields.h"
+#include "engine/math/Vector.h"
+#include "game/services/easing/EasingCurve.h"
+
+namespace Brannoch::Enemy {
+
+struct DissolveSettings {
+  static constexpr std::string_view KIND = "DissolveSettings";
+  float duration = 0.5f;                              // seconds of game time
+  Engine::Color dissolveColor = Engine::Color::Black();  // overlay the sprite fades to
+  Easing::EasingCurve dissolveCurve;                  // over normalised time; empty: linear
+
+  float Duration() const { return duration; }
+  Engine::Color DissolveColor() const { return dissolveColor; }
+  const Easing::EasingCurve& DissolveCurve() const { return dissolveCurve; }
+
+  void Fields(Engine::FieldVisitor& v) {
+    v("duration", duration);
+    v("dissolveColor", dissolveColor);
+    v("dissolveCurve", dissolveCurve);
+  }
+};
+
+}  // namespace Brannoch::Enemy

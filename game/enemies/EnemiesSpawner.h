@@ -1,0 +1,125 @@
+#pragma once
+// The game scene's one owner of living enemies: a pool per kind, placement
+// around the hero when waves, bosses and summoners ask, the list of the
+// living (bosses too) that abilities query, drops rolled and kills counted
+// when they die, and enemies left far behind moved back ahead of the hero.
+// Registered in its world's services while it lives; StageController calls
+// Init once per run.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/content/AssetRef.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Fields.h"
+#include "engine/math/Vector.h"
+#include "game/enemies/EnemyData.h"
+#include "game/enemies/waves/WaveOverride.h"
+#include "game/services/pool/PoolComponent.h"
+
+namespace Engine {
+class PlayableDirector;
+}
+
+namespace Brannoch::Save {
+struct StageSave;
+}
+
+namespace Brannoch::Enemy {
+
+class EnemyBehavior;
+
+class EnemiesSpawner : public Engine::Behaviour {
+  ENGINE_COMPONENT(EnemiesSpawner)
+
+ public:
+  using DiedCallback = std::function<void(EnemyBehavior*)>;
+
+  static constexpr int32_t LOW_END_MEMORY_MB = 4096;  // this much or less is a low-end device
+  static constexpr int32_t LOW_END_ENEMIES_CAP = 800;
+  static constexpr float LOW_END_SPAWN_SHARE = 0.65f;
+  static constexpr int CANDIDATE_TRIES = 10;
+  static constexpr int32_t MAX_PRELOADED = 100;  // per kind
+  static constexpr int32_t SINGLE_SPAWN_POOL_SIZE = 10;
+
+  // The spawner of the current world's game scene, or null.
+  static EnemiesSpawner* Instance();
+
+  // ---- authored ----
+  Engine::AssetRef<EnemiesDatabase> database;
+  int32_t enemiesCap = 2000;  // no spawn while this many are alive
+  bool isOffscreenTeleportEnabled = true;
+  float diagonalDistanceMultiplier = 1.3f;
+  float teleportConeSize = 0.8f;
+  int32_t enemiesTeleportCap = 100;  // the teleport runs only while at most this many live
+
+  void Fields(Engine::FieldVisitor& v) override;
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // ---- the run's operations ----
+  // Reads the database and the stage record; pools the kinds the run will ask for.
+  virtual void Init(Engine::PlayableDirector* director);
+  // Makes a kind's pool ready with `largestCount` objects (the wave tracks' estimate; negative: 1).
+  void PreparePool(EnemyType type, int32_t largestCount);
+
+  EnemyBehavior* GetClosestEnemy(Engine::Vec2 point);
+  // One enemy at an exact point, without a wave; null at the cap or for a kind without data.
+  virtual EnemyBehavior* Spawn(EnemyType type, Engine::Vec2 position, DiedCallback onEnemyDied = {});
+  // The wave spawn: `amount` enemies placed around the hero.
+  virtual void Spawn(EnemyType type, const WaveOverride* waveOverride, bool circularSpawn, int32_t amount,
+                     DiedCallback onEnemyDied = {});
+  EnemyBehavior* SpawnAtPosition(EnemyType type, const WaveOverride* waveOverride, Engine::Vec2 position,
+                                 DiedCallback onEnemyDied = {});
+  // A boss made elsewhere joins the living: counted, never hurt by mass damage.
+  void AddBoss(EnemyBehavior& boss, DiedCallback onBossDied = {});
+  EnemyBehavior* GetRandomVisibleEnemy();
+  std::vector<EnemyBehavior*> GetEnemiesInRadius(Engine::Vec2 position, float radius) const;
+  virtual void KillEveryEnemy();
+  virtual void DealDamageToAllEnemies(float damage);
+
+  // ---- state ----
+  // The living in no particular order; an entry reads null once its object was destroyed.
+  const std::vector<Engine::Ref<EnemyBehavior>>& Enemies() const { return enemies_; }
+  size_t LivingCount() const { return enemies_.size(); }
+  int32_t EnemiesDiedCounter() const { return enemiesDiedCounter_; }
+  bool IsLowEndDevice() const { return isLowEndDevice_; }
+  bool IsBossfightActive = false;
+  // The wave amount after the low-end reduction (0 stays 0).
+  int32_t ReducedAmount(int32_t amount) const;
+  const Pool::PoolComponent<EnemyBehavior>* PoolOf(EnemyType type) const;
+
+ protected:
+  virtual void OnEnemyDied(EnemyBehavior* enemy);
+  virtual void OnBossDied(EnemyBehavior* boss);
+
+ private:
+  Pool::PoolComponent<EnemyBehavior>* PoolFor(EnemyType type, int32_t startingSize);
+  EnemyBehavior* Take(EnemyType type, const WaveOverride* waveOverride, int32_t startingSize);
+  void Begin(EnemyBehavior& enemy, const DiedCallback& onEnemyDied);
+  // Drops the entry and the spawner's handler; false when it was not listed.
+  bool Forget(EnemyBehavior& enemy);
+  void RemoveAt(size_t index);
+  void RollDrops(const std::vector<EnemyDropData>& drops, Engine::Vec3 position);
+  void CountKills(int32_t kills);
+  bool Accepts(Engine::Vec2 position) const;
+  Engine::Vec2 PlacementPoint(bool circularSpawn, float extra, Engine::Vec2 player) const;
+  void TeleportLeftBehind();
+  Save::StageSave* StageRecord() const;
+
+  // NOTE: removal finds the entry by a walk; an index kept on the enemy would make it constant.
+  std::vector<Engine::Ref<EnemyBehavior>> enemies_;
+  std::vector<Engine::EventHandle> diedHandles_;  // the spawner's own handler on enemies_[i]
+  std::map<EnemyType, std::unique_ptr<Pool::PoolComponent<EnemyBehavior>>> enemyPools_;
+  std::map<EnemyType, const EnemyData*> enemyDataDictionary_;
+  std::vector<EnemyType> reportedMissing_;
+  int32_t enemiesDiedCounter_ = 0;
+  bool isLowEndDevice_ = false;
+  bool registered_ = false;
+};
+
+}  // namespace Brannoch::Enemy
