@@ -408,4 +408,16 @@ TEST_F(StageControllerTest, TheLastStageOutlivesTheGameSceneAndTheRegistryEmptie
   EXPECT_EQ(StageController::Stage(), &stages.stages[3]);
 }
 
+TEST_F(StageControllerTest, WithoutAResultScreenAFinishedRunLeavesForTheMenuAfterItsDelay) {
+  StartRun();
+  controller->returnToMenuDelay = 2.0f;
+  NearTheEnd();
+  Step();
+  ASSERT_EQ(controller->Outcome(), RunOutcome::Completed);
+  StepSeconds(1.5f);
+  EXPECT_EQ(TimeScale(), 0.0f) << "the finished run holds on real time";
+  StepSeconds(1.0f);
+  EXPECT_EQ(TimeScale(), 1.0f) << "the menu is never reached with the game stopped";
+}
+
 }  // namespace
