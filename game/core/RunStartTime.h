@@ -15,11 +15,11 @@ namespace Brannoch {
 
 struct PresetData;
 
-// The timeline type names of the boss fight's track and clip. The boss
-// fight registers its track and clip classes under these names; until then a
-// timeline simply has no boss tracks.
+// The timeline type names of the boss fight's track and clip, the names the
+// boss fight registers them under. Matched by name so the run needs nothing
+// of the fight itself.
 inline constexpr std::string_view BOSS_TRACK_TYPE_NAME = "BossTrack";
-inline constexpr std::string_view BOSS_CLIP_TYPE_NAME = "BossClip";
+inline constexpr std::string_view BOSS_CLIP_TYPE_NAME = "Boss";
 
 // `savedTime` moved back to the start of the first boss clip (boss tracks in
 // track order, clips in clip order) that contains it, both ends included;
