@@ -2,7 +2,10 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/core/CoreTypes.h"
+#include "game/currency/CurrencyTypes.h"
+#include "game/meta/MetaTypes.h"
 #include "game/player/ExperienceTypes.h"
+#include "game/player/PlayerTypes.h"
 #include "game/save/SaveTypes.h"
 #include "game/services/audio/AudioTypes.h"
 #include "game/services/easing/EasingTypes.h"
@@ -17,6 +20,8 @@ namespace Brannoch {
 void RegisterTypes() {
   Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
   RegisterCoreTypes(registry);
+  RegisterCurrencyTypes(registry);
+  RegisterMetaTypes(registry);
   RegisterSaveTypes(registry);
   RegisterAudioTypes(registry);
   RegisterEasingTypes(registry);
@@ -25,6 +30,7 @@ void RegisterTypes() {
   RegisterVibrationTypes(registry);
   RegisterLocalizationTypes(registry);
   RegisterExperienceTypes(registry);
+  RegisterPlayerTypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();
 }

@@ -1,6 +1,9 @@
 #include "game/core/CoreTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/core/BootManager.h"
+#include "game/core/GameController.h"
+#include "game/core/LoadingScreenBehavior.h"
 #include "game/core/ProjectSettings.h"
 #include "game/core/StageController.h"
 
@@ -8,6 +11,9 @@ namespace Brannoch {
 
 void RegisterCoreTypes(Engine::TypeRegistry& registry) {
   registry.RegisterAsset<ProjectSettings>();
+  registry.RegisterComponent<GameController>();
+  registry.RegisterComponent<BootManager>();
+  registry.RegisterComponent<LoadingScreenBehavior>();
   registry.RegisterComponent<StageController>();
 }
 

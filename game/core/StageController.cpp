@@ -13,8 +13,8 @@
 #include "game/field/StageFieldManager.h"
 #include "game/player/ExperienceManager.h"
 #include "game/player/PlayerBehavior.h"
+#include "game/save/ISaveManager.h"
 #include "game/save/SaveKeys.h"
-#include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
 #include "game/services/pool/PoolsManager.h"
 
@@ -29,7 +29,6 @@ struct LastRunStage {
   const StageData* stage = nullptr;
 };
 
-Save::ISaveManager* SaveManagerOf(Engine::World& world) { return world.Services().Get<Save::SaveManager>(); }
 
 void LogError(std::string_view id, const std::string& text) {
   Engine::Log::Write(Engine::LogLevel::Error, id, "StageController: " + text);
@@ -92,7 +91,7 @@ Pool::PoolsManager* StageController::Pools() {
 void StageController::Awake() {
   Engine::World& world = *GetWorld();
   world.Services().Register(*this);
-  Save::ISaveManager* saveManager = SaveManagerOf(world);
+  Save::ISaveManager* saveManager = GameController::SaveManager();
   stageSave_ = saveManager != nullptr ? saveManager->GetSave<Save::StageSave>(Save::STAGE_SAVE_KEY) : nullptr;
   if (stageSave_ == nullptr) {
     // The game scene played by itself (a test, the tool's scene runs) has no
@@ -111,20 +110,20 @@ void StageController::Start() {
 
   stage_ = ResolveStage();
   if (stage_ == nullptr) {
-    ReturnToMainMenu();
+    menuReturn_ = StartRoutine(ReturnToMenuWhenFree());
     return;
   }
   GetWorld()->Services().GetOrAdd<LastRunStage>().stage = stage_;
   if (!stage_->timeline) {
     LogError("stage.no_timeline", "stage " + std::to_string(stageSave_->SelectedStageId()) +
                                       " has no timeline; back to the main menu");
-    ReturnToMainMenu();
+    menuReturn_ = StartRoutine(ReturnToMenuWhenFree());
     return;
   }
   Engine::PlayableDirector* playable = director.Get();
   if (playable == nullptr) {
     LogError("stage.no_director", "the game scene has no director for the stage's timeline; back to the main menu");
-    ReturnToMainMenu();
+    menuReturn_ = StartRoutine(ReturnToMenuWhenFree());
     return;
   }
   playable->SetAsset(stage_->timeline.Get());
@@ -259,11 +258,18 @@ void StageController::EndRun(RunOutcome outcome) {
 
 Engine::Routine StageController::ReturnToMenuAfterDelay() {
   co_await Engine::WaitForSecondsRealtime{returnToMenuDelay};
+  co_await ReturnToMenuWhenFree();
+}
+
+Engine::Routine StageController::ReturnToMenuWhenFree() {
+  // The scene change that brought the game scene in is still finishing while
+  // the scene starts, and a scene change asked for meanwhile would be dropped.
+  co_await Engine::WaitUntil{[] { return !GameController::IsLoading(); }};
   ReturnToMainMenu();
 }
 
 void StageController::RequestSave() {
-  if (Save::ISaveManager* saveManager = SaveManagerOf(*GetWorld()); saveManager != nullptr && !localStageSave_) {
+  if (Save::ISaveManager* saveManager = GameController::SaveManager(); saveManager != nullptr && !localStageSave_) {
     saveManager->Save(true);
   }
 }

@@ -117,6 +117,7 @@ class StageController : public Engine::Behaviour {
   void UnsubscribeFromDirector();
   void UnsubscribeFromPlayer();
   Engine::Routine ReturnToMenuAfterDelay();
+  Engine::Routine ReturnToMenuWhenFree();
 
   Save::StageSave* stageSave_ = nullptr;
   std::unique_ptr<Save::StageSave> localStageSave_;  // when no save manager serves
