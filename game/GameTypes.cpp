@@ -10,6 +10,7 @@
 #include "game/services/pool/PoolTypes.h"
 #include "game/services/vibration/VibrationTypes.h"
 #include "game/ui/TextBindings.h"
+#include "game/ui/UITypes.h"
 
 namespace Brannoch {
 
@@ -23,6 +24,7 @@ void RegisterTypes() {
   RegisterInputTypes(registry);
   RegisterVibrationTypes(registry);
   RegisterLocalizationTypes(registry);
+  RegisterUITypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();
 }
