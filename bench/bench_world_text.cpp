@@ -15,6 +15,7 @@
 //   picture (no benchmarks run).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -42,6 +43,9 @@ namespace {
 
 using Brannoch::UI::WorldSpaceTextManager;
 constexpr float DT = 1.0f / 60.0f;
+
+// Run with --benchmark_repetitions=N: the minimum is the figure to compare.
+double Min(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 
 // A fight's numbers: a ring of enemies around the hero, each hit now and then.
 struct Fight {
@@ -121,6 +125,7 @@ void BM_DamageNumbers(benchmark::State& state) {
 BENCHMARK(BM_DamageNumbers)
     ->ArgNames({"live", "drawn"})
     ->ArgsProduct({{250, 1000, 2000}, {0, 1}})
+    ->ComputeStatistics("min", Min)
     ->Unit(benchmark::kMicrosecond);
 
 // The job alone over N texts of assorted ages.
@@ -162,7 +167,7 @@ void BM_IndicatorJob(benchmark::State& state) {
   }
   state.counters["workers"] = Engine::Jobs::WorkerCount();
 }
-BENCHMARK(BM_IndicatorJob)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndicatorJob)->Arg(1000)->Arg(10000)->ComputeStatistics("min", Min)->Unit(benchmark::kMicrosecond);
 
 void BM_IndicatorJobSerial(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -172,7 +177,7 @@ void BM_IndicatorJobSerial(benchmark::State& state) {
     benchmark::DoNotOptimize(data.out.data());
   }
 }
-BENCHMARK(BM_IndicatorJobSerial)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndicatorJobSerial)->Arg(1000)->Arg(10000)->ComputeStatistics("min", Min)->Unit(benchmark::kMicrosecond);
 
 // A solid square, one world unit across, to stand in for an enemy.
 const Engine::Sprite* Square(const char* name, Engine::Color c) {

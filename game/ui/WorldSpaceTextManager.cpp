@@ -66,6 +66,7 @@ void WorldSpaceTextManager::Init() {
 
   indicators_.reserve(INITIAL_CAPACITY);
   waitingIndicators_.reserve(INITIAL_WAITING);
+  freedIndicators_.reserve(static_cast<size_t>(std::clamp(poolSize, 0, MAX_POOL_SIZE)) + 1);
   spawnTimes_.reserve(INITIAL_CAPACITY);
   worldPositions_.reserve(INITIAL_CAPACITY);
   animationParameters_.reserve(INITIAL_CAPACITY);
@@ -110,7 +111,7 @@ void WorldSpaceTextManager::SpawnText(Engine::Vec2 worldPos, std::string_view te
     return;
   }
   if (indicatorsPool_ == nullptr) return;  // said at start
-  TextIndicatorBehavior* indicator = indicatorsPool_->GetEntity();
+  TextIndicatorBehavior* indicator = TakeIndicator();
   if (indicator == nullptr) return;  // the pool said why
   if (Engine::Camera* camera = MainCamera()) {
     camera->ViewProjection(viewProj_);
@@ -128,6 +129,19 @@ void WorldSpaceTextManager::SpawnText(Engine::Vec2 worldPos, std::string_view te
   } else {
     AddToActive(data);
   }
+}
+
+TextIndicatorBehavior* WorldSpaceTextManager::TakeIndicator() {
+  while (!freedIndicators_.empty()) {
+    TextIndicatorBehavior* t = Live(freedIndicators_.back());
+    freedIndicators_.pop_back();
+    // Free means inactive, as in the pool: one taken by someone else is skipped.
+    if (t != nullptr && !t->GetGameObject().ActiveSelf()) {
+      t->GetGameObject().SetActive(true);
+      return t;
+    }
+  }
+  return indicatorsPool_->GetEntity();
 }
 
 void WorldSpaceTextManager::AddToActive(const IndicatorData& data) {
@@ -202,6 +216,7 @@ void WorldSpaceTextManager::FinishJob() {
     }
     if (isFinished_[i] != 0) {
       indicator->GetGameObject().SetActive(false);  // back to the pool
+      freedIndicators_.push_back(indicators_[i].indicator);
       RemoveAt(i);
       continue;
     }
@@ -243,6 +258,7 @@ void WorldSpaceTextManager::OnDestroy() {
   }
   indicators_.clear();
   waitingIndicators_.clear();
+  freedIndicators_.clear();
   spawnTimes_.Release();
   worldPositions_.Release();
   animationParameters_.Release();

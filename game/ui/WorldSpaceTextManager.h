@@ -97,6 +97,9 @@ class WorldSpaceTextManager final : public Engine::Behaviour {
   };
 
   void Init();
+  // A free text: the last one this manager gave back when it is still free,
+  // else the pool's first free one (or a new one).
+  TextIndicatorBehavior* TakeIndicator();
   Engine::Camera* MainCamera();
   float Now() const;
   void AddToActive(const IndicatorData& data);
@@ -112,6 +115,11 @@ class WorldSpaceTextManager final : public Engine::Behaviour {
   std::unique_ptr<Pool::PoolComponent<TextIndicatorBehavior>> indicatorsPool_;
   std::vector<IndicatorData> indicators_;
   std::vector<IndicatorData> waitingIndicators_;
+  // Texts this manager gave back, newest last. The pool finds a free text by
+  // walking every text it holds, a cost that grows with the fight; these are
+  // known to be free (if nobody took them meanwhile), so a spawn costs the same
+  // with two thousand texts alive as with two.
+  std::vector<Engine::Ref<TextIndicatorBehavior>> freedIndicators_;
   Engine::Ref<Engine::Camera> mainCamera_;
   float duration_ = 0.8f;
   float invertedDuration_ = 1.25f;
