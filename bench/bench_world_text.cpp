@@ -45,7 +45,9 @@ using Brannoch::UI::WorldSpaceTextManager;
 constexpr float DT = 1.0f / 60.0f;
 
 // Run with --benchmark_repetitions=N: the minimum is the figure to compare.
-double Min(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+double Min(const std::vector<double>& v) {
+  return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+}
 
 // A fight's numbers: a ring of enemies around the hero, each hit now and then.
 struct Fight {
@@ -137,7 +139,9 @@ struct JobData {
   std::vector<uint8_t> finished;
   Brannoch::UI::IndicatorJob job;
   explicit JobData(int n)
-      : spawnTimes(static_cast<size_t>(n)), positions(static_cast<size_t>(n)), out(static_cast<size_t>(n)),
+      : spawnTimes(static_cast<size_t>(n)),
+        positions(static_cast<size_t>(n)),
+        out(static_cast<size_t>(n)),
         finished(static_cast<size_t>(n)) {
     table.Build({{{0, 0, 4, 4}, {0.1f, 1.3f, 0, 0}, {1, 1, 0, 0}}}, {}, {{{0, 1, 0, 0}, {1, 0, 0, 0}}});
     for (int i = 0; i < n; ++i) {
@@ -160,8 +164,8 @@ void BM_IndicatorJob(benchmark::State& state) {
   JobData data(n);
   const Brannoch::UI::IndicatorJob* body = &data.job;
   for (auto _ : state) {
-    Engine::Jobs::JobHandle handle = Engine::Jobs::ParallelFor(n, WorldSpaceTextManager::BATCH_SIZE,
-                                                               [body](int i) { body->Run(i); });
+    Engine::Jobs::JobHandle handle =
+        Engine::Jobs::ParallelFor(n, WorldSpaceTextManager::BATCH_SIZE, [body](int i) { body->Run(i); });
     handle.Complete();
     benchmark::DoNotOptimize(data.out.data());
   }

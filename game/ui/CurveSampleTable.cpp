@@ -5,7 +5,9 @@
 
 namespace Brannoch::UI {
 namespace {
-float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+float Finite(float v, float fallback) {
+  return std::isfinite(v) ? v : fallback;
+}
 }  // namespace
 
 void CurveSampleTable::Build(const Easing::EasingCurve& scaleCurve, const Easing::EasingCurve& positionCurve,

@@ -16,16 +16,16 @@ namespace Brannoch::UI {
 struct IndicatorJob {
   // Views of the manager's arrays, taken just before scheduling.
   const CurveSampleTable* samples = nullptr;
-  const float* spawnTimes = nullptr;             // seconds of scaled game time, from the manager's epoch
-  const Engine::Vec2* worldPositions = nullptr;  // world units
+  const float* spawnTimes = nullptr;                       // seconds of scaled game time, from the manager's epoch
+  const Engine::Vec2* worldPositions = nullptr;            // world units
   TextAnimationParameters* animationParameters = nullptr;  // output
   uint8_t* isFinished = nullptr;                           // output: 1 once the age reaches the duration
 
   float viewProjMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // column-major, world to clip
-  float duration = 1.0f;          // seconds
-  float invertedDuration = 1.0f;  // 1 / duration
-  float time = 0.0f;              // now, on the spawn times' clock
-  float maxY = 0.0f;              // canvas units
+  float duration = 1.0f;                                                        // seconds
+  float invertedDuration = 1.0f;                                                // 1 / duration
+  float time = 0.0f;                                                            // now, on the spawn times' clock
+  float maxY = 0.0f;                                                            // canvas units
   float maxScale = 1.0f;
 
   void Run(int i) const;

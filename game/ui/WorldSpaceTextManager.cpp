@@ -23,14 +23,18 @@ TextIndicatorBehavior* Live(const Engine::Ref<TextIndicatorBehavior>& ref) {
   return t;
 }
 
-std::string Number(float v) { return std::to_string(v); }
+std::string Number(float v) {
+  return std::to_string(v);
+}
 }  // namespace
 
 WorldSpaceTextManager* WorldSpaceTextManager::Instance() {
   return Engine::FindCurrentService<WorldSpaceTextManager>();
 }
 
-void WorldSpaceTextManager::Awake() { GetWorld()->Services().Register(*this); }
+void WorldSpaceTextManager::Awake() {
+  GetWorld()->Services().Register(*this);
+}
 
 void WorldSpaceTextManager::Start() {
   if (!initialised_) Init();
@@ -93,7 +97,9 @@ void WorldSpaceTextManager::Init() {
       "World Space Text", *prefab, size, parent != nullptr ? &parent->GetTransform() : &GetTransform());
 }
 
-float WorldSpaceTextManager::Now() const { return static_cast<float>(Engine::Time::TimeSinceStart() - epoch_); }
+float WorldSpaceTextManager::Now() const {
+  return static_cast<float>(Engine::Time::TimeSinceStart() - epoch_);
+}
 
 Engine::Camera* WorldSpaceTextManager::MainCamera() {
   Engine::Camera* camera = mainCamera_.Get();
@@ -190,8 +196,8 @@ void WorldSpaceTextManager::Update() {
   job.maxScale = maxScale;
   // The body keeps only a pointer: the job's data stays put in the manager until LateUpdate.
   const IndicatorJob* body = &indicatorJob_;
-  indicatorJobHandle_ = Engine::Jobs::ParallelFor(static_cast<int>(indicators_.size()), BATCH_SIZE,
-                                                  [body](int i) { body->Run(i); });
+  indicatorJobHandle_ =
+      Engine::Jobs::ParallelFor(static_cast<int>(indicators_.size()), BATCH_SIZE, [body](int i) { body->Run(i); });
   indicatorJobHandle_.Hold(spawnTimes_).Hold(worldPositions_).Hold(animationParameters_).Hold(isFinished_);
   isJobRunning_ = true;
 }

@@ -39,21 +39,21 @@ class WorldSpaceTextManager final : public Engine::Behaviour {
   ENGINE_COMPONENT(WorldSpaceTextManager)
 
  public:
-  static constexpr int BATCH_SIZE = 32;        // texts per job batch
+  static constexpr int BATCH_SIZE = 32;            // texts per job batch
   static constexpr size_t INITIAL_CAPACITY = 100;  // of the active arrays, kept for the manager's life
 
   // The current world's manager, or null (enemies skip their numbers then).
   static WorldSpaceTextManager* Instance();
 
   // ---- authored ----
-  Engine::Ref<Engine::UI::RectTransform> canvasRect;  // parent of every text; this object's rect when unset
+  Engine::Ref<Engine::UI::RectTransform> canvasRect;    // parent of every text; this object's rect when unset
   Engine::Ref<Engine::GameObject> textIndicatorPrefab;  // template with a TextIndicatorBehavior
-  Easing::EasingCurve scaleCurve;     // over normalised age 0..1, times maxScale
-  Easing::EasingCurve positionCurve;  // over normalised age 0..1, times maxY
-  Easing::EasingCurve alphaCurve;     // over normalised age 0..1; no keys: opaque all its life
+  Easing::EasingCurve scaleCurve;                       // over normalised age 0..1, times maxScale
+  Easing::EasingCurve positionCurve;                    // over normalised age 0..1, times maxY
+  Easing::EasingCurve alphaCurve;                       // over normalised age 0..1; no keys: opaque all its life
   float maxScale = 1.0f;
-  float maxY = 100.0f;    // canvas units the position curve's 1 rises
-  float duration = 0.8f;  // seconds of scaled game time a text lives; must be above 0
+  float maxY = 100.0f;     // canvas units the position curve's 1 rises
+  float duration = 0.8f;   // seconds of scaled game time a text lives; must be above 0
   int32_t poolSize = 500;  // texts made at start (one more than this), so dense fights never clone
 
   void Fields(Engine::FieldVisitor& v) override {

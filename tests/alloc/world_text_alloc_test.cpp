@@ -3,10 +3,10 @@
 // new), warms hundreds of live numbers up until the pool has grown to fit
 // them, then counts over frames that spawn, animate and retire numbers.
 // Counting is not timing: the number asserted is 0 whatever the machine.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "bench/common/AllocationCounter.h"
 #include "engine/content/AssetStore.h"

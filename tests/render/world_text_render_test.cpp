@@ -13,9 +13,15 @@ namespace {
 using Brannoch::UI::WorldSpaceTextManager;
 using Testing::Rgba;
 
-int Luma(Rgba p) { return (p.r * 3 + p.g * 6 + p.b) / 10; }
-bool IsFill(Rgba p) { return Luma(p) > 200; }
-bool IsInk(Rgba p) { return Luma(p) < 45; }  // the ground below is about 90
+int Luma(Rgba p) {
+  return (p.r * 3 + p.g * 6 + p.b) / 10;
+}
+bool IsFill(Rgba p) {
+  return Luma(p) > 200;
+}
+bool IsInk(Rgba p) {
+  return Luma(p) < 45;
+}  // the ground below is about 90
 
 class WorldTextRenderTest : public Testing::RenderTest {
  protected:

@@ -1,11 +1,11 @@
 // The damage numbers' curve table and one frame of their animation job, on
 // plain data: what a text's age gives (scale, rise, fade, when its life is
 // over) and where a world point lands in the view.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "game/ui/CurveSampleTable.h"
 #include "game/ui/IndicatorJob.h"
@@ -18,7 +18,9 @@ using Brannoch::UI::CurveSampleTable;
 using Brannoch::UI::IndicatorJob;
 using Brannoch::UI::TextAnimationParameters;
 
-Easing::EasingCurve Line(float from, float to) { return {{{0.0f, from, to - from, to - from}, {1.0f, to, to - from, to - from}}}; }
+Easing::EasingCurve Line(float from, float to) {
+  return {{{0.0f, from, to - from, to - from}, {1.0f, to, to - from, to - from}}};
+}
 
 TEST(CurveSampleTableTest, SamplesTheCurvesAndInterpolatesBetweenSamples) {
   CurveSampleTable table;
@@ -31,9 +33,9 @@ TEST(CurveSampleTableTest, SamplesTheCurvesAndInterpolatesBetweenSamples) {
       {0.0f, {0.0f, 1.0f, 1.0f}},
       {1.0f, {2.0f, 0.0f, 0.0f}},
       {0.5f, {1.0f, 0.5f, 0.5f}},
-      {0.3f, {0.6f, 0.7f, 0.7f}},       // between samples 14 and 15
-      {-2.0f, {0.0f, 1.0f, 1.0f}},      // before birth: the first sample
-      {7.0f, {2.0f, 0.0f, 0.0f}},       // past the end: the last
+      {0.3f, {0.6f, 0.7f, 0.7f}},                                     // between samples 14 and 15
+      {-2.0f, {0.0f, 1.0f, 1.0f}},                                    // before birth: the first sample
+      {7.0f, {2.0f, 0.0f, 0.0f}},                                     // past the end: the last
       {std::numeric_limits<float>::quiet_NaN(), {2.0f, 0.0f, 0.0f}},  // a non-number is the end
       {std::numeric_limits<float>::infinity(), {2.0f, 0.0f, 0.0f}},
   };
@@ -49,7 +51,8 @@ TEST(CurveSampleTableTest, SamplesTheCurvesAndInterpolatesBetweenSamples) {
 TEST(CurveSampleTableTest, AHumpIsKeptBetweenItsSamples) {
   // A pop that peaks between two sample points is read off the straight line
   // between them, never beyond the curve's own range.
-  Easing::EasingCurve pop{{{0.0f, 0.0f, 0.0f, 0.0f}, {0.1f, 1.4f, 0.0f, 0.0f}, {0.3f, 1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}}};
+  Easing::EasingCurve pop{
+      {{0.0f, 0.0f, 0.0f, 0.0f}, {0.1f, 1.4f, 0.0f, 0.0f}, {0.3f, 1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}}};
   CurveSampleTable table;
   table.Build(pop, Line(0.0f, 1.0f), {});
   float highest = 0.0f;
@@ -133,11 +136,9 @@ TEST(IndicatorJobTest, WorldPointsMapIntoTheViewAndKeepFollowingItOffScreen) {
     Engine::Vec2 camera, world, viewport;
   };
   const Case cases[] = {
-      {{0, 0}, {0, 0}, {0.5f, 0.5f}},
-      {{0, 0}, {-8, -4.5f}, {0.0f, 0.0f}},
-      {{0, 0}, {8, 4.5f}, {1.0f, 1.0f}},
-      {{3, -2}, {3, -2}, {0.5f, 0.5f}},       // the view moved with its target
-      {{0, 0}, {16, 0}, {1.5f, 0.5f}},        // off screen to the right: still mapped
+      {{0, 0}, {0, 0}, {0.5f, 0.5f}},    {{0, 0}, {-8, -4.5f}, {0.0f, 0.0f}},
+      {{0, 0}, {8, 4.5f}, {1.0f, 1.0f}}, {{3, -2}, {3, -2}, {0.5f, 0.5f}},  // the view moved with its target
+      {{0, 0}, {16, 0}, {1.5f, 0.5f}},                                      // off screen to the right: still mapped
       {{0, 0}, {0, -9}, {0.5f, -0.5f}},
   };
   for (const Case& c : cases) {
