@@ -14,6 +14,7 @@
 #include "game/services/pool/PoolTypes.h"
 #include "game/services/vibration/VibrationTypes.h"
 #include "game/ui/TextBindings.h"
+#include "game/ui/UITypes.h"
 
 namespace Brannoch {
 
@@ -31,6 +32,7 @@ void RegisterTypes() {
   RegisterLocalizationTypes(registry);
   RegisterExperienceTypes(registry);
   RegisterPlayerTypes(registry);
+  RegisterUITypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();
 }
