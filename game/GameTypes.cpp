@@ -1,7 +1,11 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/bosses/BossTypes.h"
+#include "game/core/CameraTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/core/StageDataTypes.h"
+#include "game/field/FieldTypes.h"
 #include "game/save/SaveTypes.h"
 #include "game/services/audio/AudioTypes.h"
 #include "game/services/easing/EasingTypes.h"
@@ -16,6 +20,10 @@ namespace Brannoch {
 void RegisterTypes() {
   Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
   RegisterCoreTypes(registry);
+  RegisterStageDataTypes(registry);
+  RegisterCameraTypes(registry);
+  RegisterFieldTypes(registry);
+  RegisterBossTypes(registry);
   RegisterSaveTypes(registry);
   RegisterAudioTypes(registry);
   RegisterEasingTypes(registry);
