@@ -6,6 +6,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/StageDataTypes.h"
 #include "game/field/FieldTypes.h"
+#include "game/player/ExperienceTypes.h"
 #include "game/save/SaveTypes.h"
 #include "game/services/audio/AudioTypes.h"
 #include "game/services/easing/EasingTypes.h"
@@ -31,6 +32,7 @@ void RegisterTypes() {
   RegisterInputTypes(registry);
   RegisterVibrationTypes(registry);
   RegisterLocalizationTypes(registry);
+  RegisterExperienceTypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();
 }
