@@ -496,3 +496,59 @@ TEST_F(FieldFenceTest, PropsInsideTheArenaDissolveAndTheRestStay) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the shipped stage
+
+class ShippedStageTest : public Testing::WorldTest {
+ protected:
+  ShippedStageTest() { world->SetContentRoot(BRANNOCH_CONTENT_DIR); }
+  Engine::GameObject* Spawn(const char* path) {
+    Engine::GameObject* t = world->Assets().LoadTemplate(path);
+    return t != nullptr ? world->Instantiate(*t) : nullptr;
+  }
+};
+
+TEST_F(ShippedStageTest, StageZeroPlaysTenMinutesOnTheEndlessFieldUnderTheCameraTemplate) {
+  auto* stages = world->Assets().Load<Brannoch::StagesDatabase>("stages/stages_database.json");
+  ASSERT_GE(stages->StagesCount(), 1);
+  const Brannoch::StageData& stage = *stages->GetStage(0);
+  EXPECT_EQ(stage.stageType, Brannoch::StageType::Endless);
+  ASSERT_TRUE(stage.timeline);
+  EXPECT_EQ(stage.timeline->duration, 600.0);
+  ASSERT_TRUE(stage.stageFieldData);
+  EXPECT_GE(stage.stageFieldData->GetBackgroundPrefabs().size(), 1u);
+  EXPECT_FALSE(stage.stageFieldData->propChances.empty());
+
+  Make("Easing")->AddComponent<Brannoch::Easing::EasingManager>();
+  Engine::GameObject* hero = Make("Hero");
+  auto* walker = hero->AddComponent<Walker>();
+  Engine::GameObject* cameraObject = Spawn("templates/core/camera.json");
+  ASSERT_NE(cameraObject, nullptr);
+  auto* camera = cameraObject->GetComponent<CameraManager>();
+  ASSERT_NE(camera, nullptr);
+  camera->target = hero;
+  ASSERT_NE(camera->spotlightRenderer.Get(), nullptr) << "the template's overlays are wired";
+  ASSERT_NE(camera->spotlightShadowRenderer.Get(), nullptr);
+  Engine::GameObject* fieldObject = Spawn("templates/field/stage_field.json");
+  ASSERT_NE(fieldObject, nullptr);
+  auto* field = fieldObject->GetComponent<StageFieldManager>();
+  ASSERT_NE(field, nullptr);
+  field->Init(stage, nullptr);
+  camera->Init(stage);
+  EXPECT_EQ(camera->spotlightShadowRenderer->color, stage.spotlightShadowColor);
+
+  walker->velocity = {3.0f, -2.0f};
+  StepSeconds(20.0f);
+  const auto& grid = static_cast<const EndlessFieldBehavior&>(*field->Field()).Chunks();
+  ASSERT_FALSE(grid.empty());
+  EXPECT_LE(grid.front().front()->LeftBound(), CameraManager::LeftBound() + 0.1f);
+  EXPECT_GE(grid.back().back()->RightBound(), CameraManager::RightBound() - 0.1f);
+  EXPECT_GE(grid.front().front()->TopBound(), CameraManager::TopBound() - 0.1f);
+  EXPECT_LE(grid.back().back()->BottomBound(), CameraManager::BottomBound() + 0.1f);
+  size_t props = 0;
+  for (const auto& row : grid) {
+    for (const auto& chunk : row) props += chunk->Props().size();
+  }
+  EXPECT_GT(props, 10u) << "the stage's ground is dressed";
+  EXPECT_EQ(logs.CountLevel(Engine::LogLevel::Error), 0);
+}
