@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/render/Camera.h"
@@ -33,9 +34,11 @@ void CameraControl::Fields(Engine::FieldVisitor& v) {
 
 void CameraControl::CheckFields(Engine::ReadContext& ctx) {
   if (targetCameraSize > 0.0f && std::isfinite(targetCameraSize)) return;
+  char text[96];
+  std::snprintf(text, sizeof text, "targetCameraSize %g must be above 0; using %g", static_cast<double>(targetCameraSize),
+                static_cast<double>(DEFAULT_SIZE));
   ctx.Push("targetCameraSize");
-  ctx.Problem("targetCameraSize " + std::to_string(targetCameraSize) + " must be above 0; using " +
-              std::to_string(DEFAULT_SIZE));
+  ctx.Problem(text);
   ctx.Pop();
   targetCameraSize = DEFAULT_SIZE;
 }
