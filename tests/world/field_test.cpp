@@ -6,6 +6,7 @@
 // jumps far away; and the boss fences the field manager prepares, spawns and
 // removes, with position checks that ignore the fence when asked to.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -496,6 +497,55 @@ TEST_F(FieldFenceTest, PropsInsideTheArenaDissolveAndTheRestStay) {
 }
 
 }  // namespace
+
+TEST_F(FieldFenceTest, RandomPointsInsideStayWithinTheShrunkenCircle) {
+  Start();
+  Step(2);
+  manager->SpawnFence(BossType::MegaSlime, {2, 0});
+  const Brannoch::BossFenceBehavior& fence = *manager->Fence();
+  float farthest = 0.0f;
+  for (int i = 0; i < 2000; ++i) {
+    const Vec2 p = fence.GetRandomPointInside(1.0f);
+    const float dx = p.x - fence.Center().x, dy = p.y - fence.Center().y;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    ASSERT_LE(d, 4.0f + 1e-4f);
+    farthest = std::max(farthest, d);
+  }
+  EXPECT_GT(farthest, 3.8f) << "the whole disc, not its middle";
+}
+
+TEST_F(FieldFenceTest, AFenceWithBadAuthoringStillWorksWithoutPosts) {
+  struct Case {
+    const char* name;
+    float linkDistance;
+    bool withLink;
+    const char* logId;
+    size_t posts;
+  };
+  const Case cases[] = {
+      {"a link distance of 0", 0.0f, true, "fence.bad_link_distance", 32},
+      {"a negative link distance", -2.0f, true, "fence.bad_link_distance", 32},
+      {"no post template", 1.0f, false, "fence.no_link", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    logs.Clear();
+    Engine::GameObject* go = Make("Odd Fence");
+    auto* fence = go->AddComponent<Brannoch::CircleFenceBehavior>();
+    fence->radius = 5.0f;
+    fence->linkDistance = c.linkDistance;
+    if (c.withLink) fence->fenceLink = post;
+    go->SetActive(false);
+    fence->Init();
+    EXPECT_GE(logs.Count(c.logId), 1);
+    EXPECT_EQ(fence->FencePoolSize(), 32);
+    fence->SpawnFence({0, 0});
+    EXPECT_EQ(fence->FenceLinks().size(), c.posts);
+    EXPECT_TRUE(fence->ValidatePosition({1, 1}, {}));
+    fence->RemoveFence();
+    EXPECT_TRUE(fence->FenceLinks().empty());
+  }
+}
 
 // ---------------------------------------------------------------- the shipped stage
 
