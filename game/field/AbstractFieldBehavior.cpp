@@ -35,6 +35,7 @@ void AbstractFieldBehavior::Init(const StageFieldData& stageFieldData, bool spaw
   data_ = &stageFieldData;
   spawnProp_ = spawnProp;
   propPools_.clear();
+  mostPropsPerChunk_ = 0;
   if (!spawnProp) return;
   Engine::Transform* root = Root();
   for (size_t i = 0; i < stageFieldData.propChances.size(); ++i) {
@@ -54,11 +55,13 @@ void AbstractFieldBehavior::Init(const StageFieldData& stageFieldData, bool spaw
     }
     propPools_.push_back(std::make_unique<Pool::PoolComponent<PropBehavior>>(
         *prefab, UsableMaxAmount(row) * PROPS_PER_MAX_AMOUNT, root));
+    mostPropsPerChunk_ += static_cast<size_t>(UsableMaxAmount(row));
   }
 }
 
 void AbstractFieldBehavior::SpawnProp(StageChunkBehavior& chunk) {
   if (!spawnProp_ || data_ == nullptr) return;
+  chunk.ReserveProps(mostPropsPerChunk_);
   for (size_t i = 0; i < propPools_.size() && i < data_->propChances.size(); ++i) {
     const StagePropData& row = data_->propChances[i];
     const float r1 = Engine::Random::Value();

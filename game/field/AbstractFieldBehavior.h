@@ -39,6 +39,7 @@ class AbstractFieldBehavior : public IFieldBehavior {
   Engine::Vec2 PlayerPosition() const;
   Engine::Transform* Root() const;
 
+  size_t mostPropsPerChunk_ = 0;  // the prop table's maxAmounts added up
   const StageFieldData* data_ = nullptr;
   bool spawnProp_ = false;
   std::vector<std::unique_ptr<Pool::PoolComponent<PropBehavior>>> propPools_;  // null: the row is unusable

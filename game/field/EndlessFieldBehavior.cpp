@@ -15,6 +15,8 @@ namespace {
 // A chunk narrower than this would add a row or column every frame without
 // ever covering the view.
 constexpr float MIN_CHUNK_SIZE = 0.01f;
+// Columns a row may gain beyond the grid's width when it was made (a zoom out).
+constexpr size_t ROW_HEADROOM = 4;
 }  // namespace
 
 EndlessFieldBehavior::~EndlessFieldBehavior() = default;
@@ -82,9 +84,13 @@ bool EndlessFieldBehavior::GridIsWhole() const {
 }
 
 EndlessFieldBehavior::Row EndlessFieldBehavior::TakeRow() {
-  if (spareRows_.empty()) return {};
-  Row row = std::move(spareRows_.back());
-  spareRows_.pop_back();
+  Row row;
+  if (!spareRows_.empty()) {
+    row = std::move(spareRows_.back());
+    spareRows_.pop_back();
+  }
+  // Headroom for the columns added while it is in the grid: reserved once, kept when the row is recycled.
+  row.reserve(ColumnCount() + ROW_HEADROOM);
   return row;
 }
 

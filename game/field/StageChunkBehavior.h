@@ -46,6 +46,8 @@ class StageChunkBehavior : public Engine::Behaviour {
   // Places the prop at a uniform point of the chunk and keeps it with the chunk.
   void AddProp(PropBehavior& prop);
   void AddBorder(Engine::GameObject& border);
+  // Room for `props` props, so a recycled chunk takes its props without allocating.
+  void ReserveProps(size_t props) { prop_.reserve(props); }
   // Deactivates every border and prop (back to their pools), forgets them and deactivates the chunk.
   void Clear();
   // Dissolves each prop standing inside the arena and forgets it.
