@@ -7,6 +7,7 @@
 #include "game/core/StageDataTypes.h"
 #include "game/field/FieldTypes.h"
 #include "game/player/ExperienceTypes.h"
+#include "game/player/PlayerTypes.h"
 #include "game/save/SaveTypes.h"
 #include "game/services/audio/AudioTypes.h"
 #include "game/services/easing/EasingTypes.h"
@@ -33,6 +34,7 @@ void RegisterTypes() {
   RegisterVibrationTypes(registry);
   RegisterLocalizationTypes(registry);
   RegisterExperienceTypes(registry);
+  RegisterPlayerTypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();
 }
