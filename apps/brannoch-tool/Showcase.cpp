@@ -87,11 +87,17 @@ void ShowcaseStageBehavior::Fields(Engine::FieldVisitor& v) {
 }
 
 void ShowcaseStageBehavior::Start() {
+  // The walk clips mark each step for the player's footstep sound; this walker makes none.
+  if (auto* animator = GetComponent<Engine::Animator>()) animator->RegisterOperation("Footstep", this, [] {});
   const Brannoch::StageData* stage = stages ? stages->GetStage(stageId) : nullptr;
   if (stage == nullptr) return;
   Engine::World* world = GetWorld();
   if (auto* field = world->Services().Get<Brannoch::StageFieldManager>()) field->Init(*stage, nullptr);
   if (auto* camera = world->Services().Get<Brannoch::CameraManager>()) camera->Init(*stage);
+}
+
+void ShowcaseStageBehavior::OnDestroy() {
+  if (auto* animator = GetComponent<Engine::Animator>()) animator->UnregisterOperations(this);
 }
 
 void ShowcaseStageBehavior::Update() {

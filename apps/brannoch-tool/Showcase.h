@@ -65,6 +65,7 @@ class ShowcaseStageBehavior final : public Engine::Behaviour {
   void Fields(Engine::FieldVisitor& v) override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 };
 
 void RegisterShowcaseTypes();
