@@ -59,6 +59,13 @@ void AbstractFieldBehavior::Init(const StageFieldData& stageFieldData, bool spaw
   }
 }
 
+void AbstractFieldBehavior::DestroyObjects() {
+  for (auto& pool : propPools_) {
+    if (pool) pool->Destroy();
+  }
+  propPools_.clear();
+}
+
 void AbstractFieldBehavior::SpawnProp(StageChunkBehavior& chunk) {
   if (!spawnProp_ || data_ == nullptr) return;
   chunk.ReserveProps(mostPropsPerChunk_);

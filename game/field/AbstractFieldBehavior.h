@@ -30,6 +30,8 @@ class AbstractFieldBehavior : public IFieldBehavior {
   void Init(const StageFieldData& stageFieldData, bool spawnProp) override;
   // For each prop row: with `chance` percent, 1 to maxAmount copies on the chunk.
   void SpawnProp(StageChunkBehavior& chunk);
+  // Destroys every object the layout made (a second Init replaces the layout).
+  virtual void DestroyObjects();
 
   const StageFieldData* Data() const { return data_; }
   bool SpawnsProps() const { return spawnProp_; }

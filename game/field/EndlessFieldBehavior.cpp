@@ -50,6 +50,13 @@ void EndlessFieldBehavior::Init(const StageFieldData& stageFieldData, bool spawn
   wait_ = false;
 }
 
+void EndlessFieldBehavior::DestroyObjects() {
+  ClearAll();
+  for (auto& pool : pools_) pool->Destroy();
+  pools_.clear();
+  AbstractFieldBehavior::DestroyObjects();
+}
+
 void EndlessFieldBehavior::Update() {
   if (!wait_) {
     // The frame of Init: the camera has not reached the hero yet.

@@ -28,6 +28,7 @@ class EndlessFieldBehavior : public AbstractFieldBehavior {
 
   void Init(const StageFieldData& stageFieldData, bool spawnProp) override;
   void Update() override;
+  void DestroyObjects() override;
 
   bool ValidatePosition(Engine::Vec2) const override { return true; }
   Engine::Vec2 GetBossSpawnPosition(BossFenceBehavior* fence, Engine::Vec2 offset) override;

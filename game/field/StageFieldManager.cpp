@@ -42,6 +42,7 @@ void StageFieldManager::Init(const StageData& stageData, Engine::PlayableDirecto
                        "field: stage type " + std::to_string(static_cast<int>(stageData.stageType)) +
                            " has no layout yet; using the endless field");
   }
+  if (auto* old = dynamic_cast<AbstractFieldBehavior*>(field_.get())) old->DestroyObjects();
   field_ = std::make_unique<EndlessFieldBehavior>(GetTransform());
   static const StageFieldData EMPTY_FIELD;
   const StageFieldData* data = stageData.stageFieldData.Get();

@@ -324,6 +324,18 @@ TEST_F(FieldTest, AHeroWhoJumpsFarAwayGetsAFreshFieldAroundHim) {
   EXPECT_EQ(ChunksMade(), made) << "the old chunks were recycled into the new place";
 }
 
+TEST_F(FieldTest, ASecondInitReplacesTheFieldInsteadOfPilingAnotherOnIt) {
+  AddPropRow(100, 1);
+  Start();
+  Step(30);
+  const size_t chunks = ChunksMade(), props = PropsMade();
+  Start();
+  Step(30);
+  ExpectWholeGrid(0.0f);
+  EXPECT_EQ(ChunksMade(), chunks);
+  EXPECT_EQ(PropsMade(), props);
+}
+
 TEST_F(FieldTest, AStageWithoutFieldDataIsLoggedAndAnswersAsAnOpenField) {
   stage.stageFieldData = {};
   manager->Init(stage, nullptr);
