@@ -5,7 +5,9 @@
 #include "game/core/CameraTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/StageDataTypes.h"
+#include "game/currency/CurrencyTypes.h"
 #include "game/field/FieldTypes.h"
+#include "game/meta/MetaTypes.h"
 #include "game/player/ExperienceTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/save/SaveTypes.h"
@@ -16,6 +18,7 @@
 #include "game/services/pool/PoolTypes.h"
 #include "game/services/vibration/VibrationTypes.h"
 #include "game/ui/TextBindings.h"
+#include "game/ui/UITypes.h"
 
 namespace Brannoch {
 
@@ -26,6 +29,8 @@ void RegisterTypes() {
   RegisterCameraTypes(registry);
   RegisterFieldTypes(registry);
   RegisterBossTypes(registry);
+  RegisterCurrencyTypes(registry);
+  RegisterMetaTypes(registry);
   RegisterSaveTypes(registry);
   RegisterAudioTypes(registry);
   RegisterEasingTypes(registry);
@@ -35,6 +40,7 @@ void RegisterTypes() {
   RegisterLocalizationTypes(registry);
   RegisterExperienceTypes(registry);
   RegisterPlayerTypes(registry);
+  RegisterUITypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();
 }
