@@ -1,9 +1,13 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/bosses/BossTypes.h"
+#include "game/core/CameraTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/core/StageDataTypes.h"
 #include "game/currency/CurrencyTypes.h"
 #include "game/enemies/EnemyTypes.h"
+#include "game/field/FieldTypes.h"
 #include "game/meta/MetaTypes.h"
 #include "game/player/ExperienceTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -15,12 +19,17 @@
 #include "game/services/pool/PoolTypes.h"
 #include "game/services/vibration/VibrationTypes.h"
 #include "game/ui/TextBindings.h"
+#include "game/ui/UITypes.h"
 
 namespace Brannoch {
 
 void RegisterTypes() {
   Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
   RegisterCoreTypes(registry);
+  RegisterStageDataTypes(registry);
+  RegisterCameraTypes(registry);
+  RegisterFieldTypes(registry);
+  RegisterBossTypes(registry);
   RegisterCurrencyTypes(registry);
   RegisterMetaTypes(registry);
   RegisterSaveTypes(registry);
@@ -33,6 +42,7 @@ void RegisterTypes() {
   RegisterExperienceTypes(registry);
   RegisterPlayerTypes(registry);
   RegisterEnemyTypes(registry);
+  RegisterUITypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();
 }
