@@ -21,12 +21,17 @@
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveKeys.h"
 #include "game/save/StageSave.h"
+#include "game/ui/ScalingLabelBehavior.h"
 
 namespace Brannoch::Enemy {
 
 namespace {
 
 constexpr float PI = 3.14159265358979f;
+// The boss rewards, by their DropType values (the drops feature owns the enum).
+constexpr DropType MAGNET = static_cast<DropType>(10);
+constexpr DropType FOOD = static_cast<DropType>(30);
+constexpr DropType CHEST = static_cast<DropType>(100);
 
 Engine::Vec2 Planar(Engine::Vec3 v) {
   return {v.x, v.y};
@@ -94,6 +99,8 @@ EnemiesSpawner* EnemiesSpawner::Instance() {
 
 void EnemiesSpawner::Fields(Engine::FieldVisitor& v) {
   v("database", database);
+  v("bossfightDatabase", bossfightDatabase);
+  v("enemiesDiedLabel", enemiesDiedLabel);
   v("enemiesCap", enemiesCap);
   v("isOffscreenTeleportEnabled", isOffscreenTeleportEnabled);
   v("diagonalDistanceMultiplier", diagonalDistanceMultiplier);
@@ -132,6 +139,7 @@ void EnemiesSpawner::Init(Engine::PlayableDirector* director) {
   if (const EnemiesDatabase* db = database.Get()) enemyDataDictionary_ = db->GetEnemyDataDictionary();
   const Save::StageSave* save = StageRecord();
   enemiesDiedCounter_ = save == nullptr || save->ResetStageData() ? 0 : save->EnemiesKilled();
+  if (UI::ScalingLabelBehavior* label = enemiesDiedLabel.Get()) label->SetAmount(enemiesDiedCounter_);
 }
 
 void EnemiesSpawner::PreparePool(EnemyType type, int32_t largestCount) {
@@ -248,8 +256,7 @@ void EnemiesSpawner::Spawn(EnemyType type, const WaveOverride* waveOverride, boo
         accepted = true;
       }
     }
-    // NOTE: the field's random border point is the last resort once the field offers one; the hero's spot is valid.
-    if (!accepted) point = playerPosition;
+    if (!accepted) point = BorderPoint(playerPosition);
     const float z = circularSpawn ? enemy->GetTransform().Position().z : 0.0f;
     enemy->GetTransform().SetPosition({point.x, point.y, z});
     Begin(*enemy, onEnemyDied);
@@ -316,6 +323,12 @@ void EnemiesSpawner::RollDrops(const std::vector<EnemyDropData>& drops, Engine::
 void EnemiesSpawner::CountKills(int32_t kills) {
   enemiesDiedCounter_ += kills;
   if (Save::StageSave* save = StageRecord()) save->SetEnemiesKilled(enemiesDiedCounter_);
+  if (UI::ScalingLabelBehavior* label = enemiesDiedLabel.Get()) label->SetAmount(enemiesDiedCounter_);
+}
+
+Engine::Vec2 EnemiesSpawner::BorderPoint(Engine::Vec2 fallback) {
+  if (auto* field = GetWorld()->Services().Get<StageFieldManager>()) return field->GetRandomPositionOnBorder();
+  return fallback;  // no field: nothing refuses the hero's own spot
 }
 
 void EnemiesSpawner::OnEnemyDied(EnemyBehavior* enemy) {
@@ -326,8 +339,48 @@ void EnemiesSpawner::OnEnemyDied(EnemyBehavior* enemy) {
 
 void EnemiesSpawner::OnBossDied(EnemyBehavior* boss) {
   if (boss == nullptr || !Forget(*boss)) return;
-  // NOTE: the chest (when abilities remain to offer), the magnet and the food come with the boss fights.
+  const Engine::Vec3 at = boss->GetTransform().Position();
+  // A boss's drops ignore the cooldowns: the fight's reward always lands.
+  if (IEnemyDrops* dropManager = GetWorld()->Services().Get<IEnemyDrops>()) {
+    auto near = [at] {
+      const Engine::Vec2 offset = Engine::Random::InsideUnitCircle();
+      return Engine::Vec3{at.x + offset.x, at.y + offset.y, 0.0f};
+    };
+    const bool abilitiesLeft = !HasAvailableAbilities || HasAvailableAbilities();
+    if (boss->ShouldSpawnChestOnDeath && abilitiesLeft) dropManager->Drop(CHEST, near());
+    dropManager->Drop(MAGNET, near());
+    dropManager->Drop(FOOD, near());
+  }
   CountKills(1);
+}
+
+EnemyBehavior* EnemiesSpawner::SpawnBoss(Bossfight::BossType bossType, Engine::Vec2 position, DiedCallback onBossDied) {
+  const Bossfight::BossfightData* data = GetBossData(bossType);
+  const Engine::GameObject* prefab = data != nullptr ? data->bossPrefab.Get() : nullptr;
+  if (prefab == nullptr) {
+    Engine::Log::Write(Engine::LogLevel::Error, "enemies.no_boss",
+                       "EnemiesSpawner: no boss fight or boss template for boss " +
+                           std::to_string(static_cast<int32_t>(bossType)) + "; no boss spawned");
+    return nullptr;
+  }
+  Engine::GameObject* object = GetWorld()->Instantiate(*prefab);
+  EnemyBehavior* boss = object->GetComponent<EnemyBehavior>();
+  if (boss == nullptr) {
+    Engine::Log::Write(Engine::LogLevel::Error, "enemies.boss_without_behavior",
+                       "EnemiesSpawner: the template of boss " + std::to_string(static_cast<int32_t>(bossType)) +
+                           " has no EnemyBehavior on its root; no boss spawned");
+    GetWorld()->DestroyImmediate(object);
+    return nullptr;
+  }
+  object->GetTransform().SetPosition({position.x, position.y, 0.0f});
+  boss->Play();
+  AddBoss(*boss, std::move(onBossDied));
+  return boss;
+}
+
+const Bossfight::BossfightData* EnemiesSpawner::GetBossData(Bossfight::BossType bossType) const {
+  const Bossfight::BossfightDatabase* bosses = bossfightDatabase.Get();
+  return bosses != nullptr ? bosses->GetBossfight(bossType) : nullptr;
 }
 
 void EnemiesSpawner::KillEveryEnemy() {

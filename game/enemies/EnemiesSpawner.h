@@ -16,6 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/math/Vector.h"
+#include "game/bosses/BossfightData.h"
 #include "game/enemies/EnemiesDatabase.h"
 #include "game/enemies/waves/WaveOverride.h"
 #include "game/services/pool/PoolComponent.h"
@@ -26,6 +27,10 @@ class PlayableDirector;
 
 namespace Brannoch::Save {
 struct StageSave;
+}
+
+namespace Brannoch::UI {
+class ScalingLabelBehavior;
 }
 
 namespace Brannoch::Enemy {
@@ -50,7 +55,9 @@ class EnemiesSpawner : public Engine::Behaviour {
 
   // ---- authored ----
   Engine::AssetRef<EnemiesDatabase> database;
-  int32_t enemiesCap = 2000;  // no spawn while this many are alive
+  Engine::AssetRef<Bossfight::BossfightDatabase> bossfightDatabase;
+  Engine::Ref<UI::ScalingLabelBehavior> enemiesDiedLabel;  // the kill counter on the game screen
+  int32_t enemiesCap = 2000;                               // no spawn while this many are alive
   bool isOffscreenTeleportEnabled = true;
   float diagonalDistanceMultiplier = 1.3f;
   float teleportConeSize = 0.8f;
@@ -75,8 +82,14 @@ class EnemiesSpawner : public Engine::Behaviour {
                      DiedCallback onEnemyDied = {});
   EnemyBehavior* SpawnAtPosition(EnemyType type, const WaveOverride* waveOverride, Engine::Vec2 position,
                                  DiedCallback onEnemyDied = {});
+  // A new boss from its fight's template (not pooled), placed, played and listed; null without one.
+  EnemyBehavior* SpawnBoss(Bossfight::BossType bossType, Engine::Vec2 position, DiedCallback onBossDied = {});
+  const Bossfight::BossfightData* GetBossData(Bossfight::BossType bossType) const;
   // A boss made elsewhere joins the living: counted, never hurt by mass damage.
   void AddBoss(EnemyBehavior& boss, DiedCallback onBossDied = {});
+  // Asked when a boss that carries a chest dies: no chest once no ability can be offered.
+  // The ability manager sets it; unset, the chest always drops.
+  std::function<bool()> HasAvailableAbilities;
   EnemyBehavior* GetRandomVisibleEnemy();
   std::vector<EnemyBehavior*> GetEnemiesInRadius(Engine::Vec2 position, float radius) const;
   virtual void KillEveryEnemy();
@@ -107,6 +120,8 @@ class EnemiesSpawner : public Engine::Behaviour {
   void RollDrops(const std::vector<EnemyDropData>& drops, Engine::Vec3 position);
   void CountKills(int32_t kills);
   bool Accepts(Engine::Vec2 position) const;
+  // The field's random border point, the last resort of a wave spawn.
+  Engine::Vec2 BorderPoint(Engine::Vec2 fallback);
   Engine::Vec2 PlacementPoint(bool circularSpawn, float extra, Engine::Vec2 player) const;
   // Every listed enemy's chase, in one walk of the dense list.
   void StepEnemies();
