@@ -1,9 +1,12 @@
 // What each drop kind does when it is collected, the magnet's pull (also when
 // it lands while the radius job runs), the coin's carried fraction, the drop
 // cooldown, and the authoring mistakes the manager reports.
+#include <fstream>
 #include <vector>
 
+#include "engine/content/ContentCheck.h"
 #include "tests/fixtures/DropsWorld.h"
+#include "tests/fixtures/TempFolder.h"
 
 namespace {
 
@@ -196,6 +199,21 @@ TEST_F(DropManagerSetupTest, WithoutADatabaseTheRunGoesOnWithoutDrops) {
   EXPECT_EQ(logs.Count("drops.no_database"), 1);
   EXPECT_EQ(DropAt(DropType::SmallGem, 0.0f, 0.0f), nullptr);
   Step(3);
+}
+
+TEST(DropDatabaseContent, TheContentCheckNamesASecondEntryOfAKind) {
+  Testing::RegisterAllTypesOnce();
+  Testing::TempFolder content;
+  std::filesystem::create_directories(content.File("drops"));
+  std::ofstream(content.File("drops/drop_database.json"))
+      << R"({"kind": "DropDatabase", "gems": [
+           {"dropType": "Coin", "dropCooldown": 1},
+           {"dropType": "Food"},
+           {"dropType": 40, "affectedByMagnet": true}]})";
+  const Engine::ContentCheckResult result = Engine::CheckContent(content.Path());
+  ASSERT_EQ(result.problems.size(), 1u);
+  EXPECT_EQ(result.problems[0].location, "/gems/2/dropType");
+  EXPECT_NE(result.problems[0].message.find("Coin"), std::string::npos) << result.problems[0].message;
 }
 
 }  // namespace
