@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/content/ContentCheck.h"
+#include "engine/core/StringHash.h"
+#include "engine/render/ParticleSystem.h"
 #include "tests/fixtures/DropsWorld.h"
 #include "tests/fixtures/TempFolder.h"
 
@@ -167,6 +169,40 @@ TEST_F(DropEffectsTest, AKindMissingFromTheDatabaseIsReportedOnceAndSkipped) {
   EXPECT_EQ(DropAt(static_cast<DropType>(77), 0.0f, 0.0f), nullptr);
   EXPECT_EQ(logs.Count("drops.unknown_kind"), 2);
   EXPECT_EQ(drops->LyingCount(), 0u);
+}
+
+TEST_F(DropEffectsTest, APickUpBurstsItsParticleWhereTheDropLandedAndPutsItAwayAfterItsDelay) {
+  Engine::GameObject* sparkle = Make("Sparkle");
+  sparkle->SetActive(false);
+  sparkle->AddComponent<Engine::ParticleSystem>()->playOnAwake = false;
+  Engine::GameObject* gemPrefab = database.gems[0].prefab.Get();
+  auto* gemTemplate = gemPrefab->GetComponent<Brannoch::GemBehavior>();
+  gemTemplate->pickUpParticle = sparkle;
+  gemTemplate->particleDisableDelay = 0.5f;
+  gemTemplate->pickUpSoundName = "Gem Pick Up";
+  // The pool was filled at Init from the template as it was then; a fresh
+  // manager sees the particle.
+  Engine::Destroy(&drops->GetGameObject());
+  Step();
+  drops = Make("Drops 2")->AddComponent<Brannoch::DropManager>();
+  drops->database = Engine::AssetRef<Brannoch::DropDatabase>("test/drop_database.json", &database);
+  drops->poolStartingSize = POOL_SIZE;
+  drops->Init();
+
+  Brannoch::DropBehavior* gem = DropAt(DropType::SmallGem, 1.0f, 0.0f);
+  EXPECT_EQ(gem->PickUpSoundHash(), Engine::StringHash("Gem Pick Up"));
+  Step();
+  StepUntilLanded();
+  ASSERT_EQ(effects.experience.size(), 1u);
+  std::vector<Engine::ParticleSystem*> playing;
+  for (Engine::GameObject* object : world->ActiveScene()->Roots()) {
+    auto* particle = object->GetComponent<Engine::ParticleSystem>();
+    if (particle != nullptr && object->ActiveSelf()) playing.push_back(particle);
+  }
+  ASSERT_EQ(playing.size(), 1u) << "one burst, from the kind's pool";
+  EXPECT_EQ(playing[0]->GetTransform().Position().XY(), Brannoch::PlayerBehavior::CenterPosition());
+  StepSeconds(0.5f);
+  EXPECT_FALSE(playing[0]->GetGameObject().ActiveSelf()) << "back in its pool after the delay";
 }
 
 class DropManagerSetupTest : public Testing::DropsWorldTest {};
