@@ -193,11 +193,25 @@ void DropManager::Update() {
   isJobRunning_ = true;
 }
 
+bool DropManager::CanFlyIn() {
+  if (FlyInTarget() != nullptr && Easing::EasingManager::InstanceFor(*this) != nullptr) return true;
+  // Without the easing service a fly-in could never land: the drop would
+  // leave the ground and its effect would be lost. It stays where it lies.
+  if (!reportedNoFlyIn_) {
+    reportedNoFlyIn_ = true;
+    Engine::Log::Write(Engine::LogLevel::Error, "drops.no_easing",
+                       "DropManager: no EasingManager in this world; drops stay where they lie");
+  }
+  return false;
+}
+
 void DropManager::LateUpdate() {
   if (isJobRunning_) {
     isJobRunning_ = false;
     insideMagnetJob_.Complete();
-    if (pickUpAllWhenFinished_) {
+    if (!CanFlyIn()) {
+      pickUpAllWhenFinished_ = false;
+    } else if (pickUpAllWhenFinished_) {
       // The magnet's collection replaces this frame's radius collection. It
       // is done now, so the flag goes too: left set, every later frame would
       // pull all magnet-affected drops again and never collect the rest.
@@ -235,6 +249,7 @@ void DropManager::PickUpAllDrop() {
 }
 
 void DropManager::PickUpAll() {
+  if (!CanFlyIn()) return;
   float delay = 0.0f;
   for (size_t i = 0; i < dropList_.size();) {
     DropBehavior* drop = dropList_[i].Get();
@@ -254,9 +269,7 @@ void DropManager::PickUpAll() {
 }
 
 void DropManager::StartFlyIn(DropBehavior& drop, float delay) {
-  Engine::Transform* target = FlyInTarget();
-  if (target == nullptr) return;
-  drop.FlyTo(*target, flyInDuration, delay);
+  drop.FlyTo(*FlyInTarget(), flyInDuration, delay);  // CanFlyIn said there is a target
 }
 
 void DropManager::RemoveAt(size_t index) {

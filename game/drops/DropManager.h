@@ -101,6 +101,7 @@ class DropManager : public Engine::Behaviour {
   Kind* FindKind(DropType dropType);
   void ReportUnknownKind(DropType dropType);
   void FollowPlayer();
+  bool CanFlyIn();
   void StartFlyIn(DropBehavior& drop, float delay);
   void RemoveAt(size_t index);
   double Now() const;
@@ -117,6 +118,7 @@ class DropManager : public Engine::Behaviour {
   bool pickUpAllWhenFinished_ = false;
   bool initialized_ = false;
   bool reportedNotInitialized_ = false;
+  bool reportedNoFlyIn_ = false;
   std::vector<DropType> reportedUnknown_;
   Engine::Ref<Engine::GameObject> flyInTarget_;
   RunPickUpEffects runEffects_;

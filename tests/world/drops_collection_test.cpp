@@ -210,4 +210,17 @@ TEST_F(DropCollectionTest, WithoutAHeroNothingIsCollectedAndNothingIsLost) {
   EXPECT_TRUE(effects.experience.empty());
 }
 
+TEST_F(DropCollectionTest, WithoutTheEasingServiceDropsStayWhereTheyLieInsteadOfVanishing) {
+  Engine::Destroy(&easing->GetGameObject());
+  Step();
+  Brannoch::DropBehavior* gem = DropAt(DropType::SmallGem, 1.0f, 0.0f);
+  Step(5);
+  drops->PickUpAllDrop();
+  Step(5);
+  EXPECT_EQ(drops->LyingCount(), 1u);
+  EXPECT_FALSE(gem->IsFlying());
+  EXPECT_TRUE(gem->GetGameObject().ActiveSelf());
+  EXPECT_EQ(logs.Count("drops.no_easing"), 1);
+}
+
 }  // namespace
