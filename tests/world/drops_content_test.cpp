@@ -2,6 +2,7 @@
 // every kind's template, collected in a world the way a run collects them.
 #include <vector>
 
+#include "game/player/ExperienceManager.h"
 #include "tests/fixtures/DropsWorld.h"
 
 namespace {
@@ -72,6 +73,26 @@ TEST_F(ShippedDropsTest, EveryKindIsPooledAndCollectedWithItsOwnKindOfEffect) {
     EXPECT_FALSE(drop->GetGameObject().ActiveSelf());
   }
   EXPECT_EQ(logs.CountLevel(Engine::LogLevel::Error), 0);
+}
+
+TEST_F(ShippedDropsTest, WithoutAStandInAGemReachesTheRunsExperienceManager) {
+  ASSERT_NE(drops, nullptr);
+  world->Services().Unregister<Brannoch::IPickUpEffects>(effects);
+  Brannoch::ExperienceData table;
+  table.levels = {{1.0f, 1000}};
+  table.ApplyAuthoringRule();
+  auto* experience = Make("Experience Manager")->AddComponent<Brannoch::ExperienceManager>();
+  experience->experienceData = Engine::AssetRef<Brannoch::ExperienceData>("player/test_experience.json", &table);
+  experience->Init(nullptr);
+  drops->Init();
+  Step();
+  const float before = experience->XP();
+  drops->Drop(DropType::SmallGem, Engine::Vec3{0.5f, 0.0f, 0.0f});
+  Step();
+  StepUntilLanded();
+  EXPECT_GT(experience->XP(), before);
+  EXPECT_EQ(experience->Level(), 0);
+  world->Services().Register<Brannoch::IPickUpEffects>(effects);  // the fixture unregisters it
 }
 
 }  // namespace
