@@ -134,14 +134,16 @@ void BenchMagnetPull(int count) {
     auto start = std::chrono::steady_clock::now();
     bench.drops->PickUpAllDrop();
     bench.world.Frame(DT);
-    pullMin = std::min(pullMin, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    pullMin =
+        std::min(pullMin, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     start = std::chrono::steady_clock::now();
     int frames = 0;
     while (bench.effects.gems - before < static_cast<uint64_t>(count) && frames < 100000) {
       bench.world.Frame(DT);
       ++frames;
     }
-    landMin = std::min(landMin, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    landMin =
+        std::min(landMin, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     landFrames = frames;
   }
   std::printf("%-52s %9.4f ms (pull frame) %9.4f ms over %d frames until all landed\n",

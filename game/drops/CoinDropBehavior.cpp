@@ -13,8 +13,8 @@ float leftoverDifference = 0.0f;
 }  // namespace
 
 int32_t CoinDropBehavior::ConvertToDeposit(int32_t amount, float goldMultiplier) {
-  const double x = static_cast<double>(goldMultiplier) * static_cast<double>(amount) +
-                   static_cast<double>(leftoverDifference);
+  const double x =
+      static_cast<double>(goldMultiplier) * static_cast<double>(amount) + static_cast<double>(leftoverDifference);
   if (!std::isfinite(x) || x < 0.0) return 0;
   constexpr double MAX_DEPOSIT = static_cast<double>(std::numeric_limits<int32_t>::max());
   if (x >= MAX_DEPOSIT) {
@@ -26,8 +26,12 @@ int32_t CoinDropBehavior::ConvertToDeposit(int32_t amount, float goldMultiplier)
   return static_cast<int32_t>(deposited);
 }
 
-float CoinDropBehavior::LeftoverDifference() { return leftoverDifference; }
-void CoinDropBehavior::ResetLeftoverDifference() { leftoverDifference = 0.0f; }
+float CoinDropBehavior::LeftoverDifference() {
+  return leftoverDifference;
+}
+void CoinDropBehavior::ResetLeftoverDifference() {
+  leftoverDifference = 0.0f;
+}
 
 void CoinDropBehavior::OnPickedUp() {
   DropBehavior::OnPickedUp();

@@ -14,7 +14,9 @@ void DropBehavior::Fields(Engine::FieldVisitor& v) {
   v("pickUpSoundName", pickUpSoundName);
 }
 
-void DropBehavior::Awake() { pickUpSoundHash_ = pickUpSoundName.empty() ? 0 : Engine::StringHash(pickUpSoundName); }
+void DropBehavior::Awake() {
+  pickUpSoundHash_ = pickUpSoundName.empty() ? 0 : Engine::StringHash(pickUpSoundName);
+}
 
 void DropBehavior::OnDisable() {
   // Deactivated from outside in mid-flight (a pool emptied, a scene going):
@@ -40,7 +42,8 @@ void DropBehavior::OnPickedUp() {
   DropManager* manager = Manager();
   if (manager != nullptr) manager->PlayPickUpParticle(dropType_, GetTransform().Position(), particleDisableDelay);
   if (pickUpSoundHash_ != 0) {
-    if (Audio::AudioManager* audio = GetWorld() != nullptr ? GetWorld()->Services().Get<Audio::AudioManager>() : nullptr) {
+    if (Audio::AudioManager* audio =
+            GetWorld() != nullptr ? GetWorld()->Services().Get<Audio::AudioManager>() : nullptr) {
       audio->PlaySound(pickUpSoundHash_, 1.0f, 1.0f);
     }
   }

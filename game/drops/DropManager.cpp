@@ -13,7 +13,9 @@
 
 namespace Brannoch {
 
-DropManager* DropManager::Instance() { return Engine::FindCurrentService<DropManager>(); }
+DropManager* DropManager::Instance() {
+  return Engine::FindCurrentService<DropManager>();
+}
 
 void DropManager::Fields(Engine::FieldVisitor& v) {
   v("database", database);

@@ -41,11 +41,11 @@ class DropManager : public Engine::Behaviour {
   static DropManager* Instance();
 
   Engine::AssetRef<DropDatabase> database;
-  int32_t poolStartingSize = 100;     // drops made per kind at Init (one more is made)
-  int32_t initialCapacity = 500;      // lying drops the arrays hold before they grow
-  float flyInDuration = 0.25f;        // seconds of game time from the ground to the hero
-  float radiusPickUpStagger = 0.002f; // seconds between the fly-ins of one frame's radius collection
-  float magnetPickUpStagger = 0.001f; // seconds between the fly-ins of a magnet pick-up
+  int32_t poolStartingSize = 100;      // drops made per kind at Init (one more is made)
+  int32_t initialCapacity = 500;       // lying drops the arrays hold before they grow
+  float flyInDuration = 0.25f;         // seconds of game time from the ground to the hero
+  float radiusPickUpStagger = 0.002f;  // seconds between the fly-ins of one frame's radius collection
+  float magnetPickUpStagger = 0.001f;  // seconds between the fly-ins of a magnet pick-up
 
   void Fields(Engine::FieldVisitor& v) override;
   void Awake() override;

@@ -12,11 +12,11 @@ namespace Brannoch {
 class IPickUpEffects {
  public:
   virtual ~IPickUpEffects() = default;
-  virtual void AddExperience(float xp) = 0;           // raw, before the hero's multiplier
-  virtual void DepositGold(int32_t amount) = 0;       // whole coins, the multiplier already applied
-  virtual void Heal(float hp) = 0;                    // hit points
-  virtual void DamageAllEnemies(float damage) = 0;    // dealt to every enemy alive
-  virtual void ShowChest() = 0;                       // the chest reward window
+  virtual void AddExperience(float xp) = 0;         // raw, before the hero's multiplier
+  virtual void DepositGold(int32_t amount) = 0;     // whole coins, the multiplier already applied
+  virtual void Heal(float hp) = 0;                  // hit points
+  virtual void DamageAllEnemies(float damage) = 0;  // dealt to every enemy alive
+  virtual void ShowChest() = 0;                     // the chest reward window
 };
 
 }  // namespace Brannoch

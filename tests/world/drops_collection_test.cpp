@@ -82,8 +82,8 @@ TEST_F(DropCollectionTest, FiftyGemsInOneFrameFlyInTwoMillisecondsApartAndEachAp
   std::vector<Brannoch::DropBehavior*> gems;
   for (int i = 0; i < COUNT; ++i) {
     const float angle = 0.4f * static_cast<float>(i);
-    gems.push_back(DropAt(i % 2 == 0 ? DropType::SmallGem : DropType::BigGem, 1.5f * std::cos(angle),
-                          1.5f * std::sin(angle)));
+    gems.push_back(
+        DropAt(i % 2 == 0 ? DropType::SmallGem : DropType::BigGem, 1.5f * std::cos(angle), 1.5f * std::sin(angle)));
   }
   DropAt(DropType::SmallGem, 10.0f, 0.0f);  // stays
   Step();

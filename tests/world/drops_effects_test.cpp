@@ -79,7 +79,8 @@ TEST_F(DropEffectsTest, ACoinsFractionCarriesOverToTheNextCoin) {
     SCOPED_TRACE(c.what);
     CoinDropBehavior::ResetLeftoverDifference();
     std::vector<int32_t> paid;
-    for (size_t i = 0; i < c.deposits.size(); ++i) paid.push_back(CoinDropBehavior::ConvertToDeposit(c.amount, c.multiplier));
+    for (size_t i = 0; i < c.deposits.size(); ++i)
+      paid.push_back(CoinDropBehavior::ConvertToDeposit(c.amount, c.multiplier));
     EXPECT_EQ(paid, c.deposits);
     EXPECT_GE(CoinDropBehavior::LeftoverDifference(), 0.0f);
     EXPECT_LT(CoinDropBehavior::LeftoverDifference(), 1.0f);
@@ -241,8 +242,7 @@ TEST(DropDatabaseContent, TheContentCheckNamesASecondEntryOfAKind) {
   Testing::RegisterAllTypesOnce();
   Testing::TempFolder content;
   std::filesystem::create_directories(content.File("drops"));
-  std::ofstream(content.File("drops/drop_database.json"))
-      << R"({"kind": "DropDatabase", "gems": [
+  std::ofstream(content.File("drops/drop_database.json")) << R"({"kind": "DropDatabase", "gems": [
            {"dropType": "Coin", "dropCooldown": 1},
            {"dropType": "Food"},
            {"dropType": 40, "affectedByMagnet": true}]})";
