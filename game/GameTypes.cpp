@@ -4,6 +4,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/drops/DropTypes.h"
 #include "game/player/ExperienceTypes.h"
+#include "game/player/PlayerTypes.h"
 #include "game/save/SaveTypes.h"
 #include "game/services/audio/AudioTypes.h"
 #include "game/services/easing/EasingTypes.h"
@@ -27,6 +28,7 @@ void RegisterTypes() {
   RegisterLocalizationTypes(registry);
   RegisterDropTypes(registry);
   RegisterExperienceTypes(registry);
+  RegisterPlayerTypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();
 }
