@@ -17,16 +17,8 @@ void RunPickUpEffects::DepositGold(int32_t amount) {
 }
 
 void RunPickUpEffects::Heal(float hp) {
-  PlayerBehavior* player = PlayerBehavior::Player();
-  if (player == nullptr) return;
-  // NOTE: the hero's healing call is not part of the player contract yet;
-  // once it is, this becomes player->Heal(hp) and the log line goes.
-  (void)hp;
-  if (!healReported_) {
-    healReported_ = true;
-    Engine::Log::Write(Engine::LogLevel::Info, "drops.heal_unavailable",
-                       "food was collected, but the hero cannot be healed yet; nothing was healed");
-  }
+  // The hero adds its healing upgrade and ignores food while dead.
+  if (PlayerBehavior* player = PlayerBehavior::Player()) player->Heal(hp);
 }
 
 void RunPickUpEffects::DamageAllEnemies(float damage) {

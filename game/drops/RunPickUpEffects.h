@@ -18,7 +18,6 @@ class RunPickUpEffects final : public IPickUpEffects {
 
  private:
   bool chestReported_ = false;
-  bool healReported_ = false;
 };
 
 }  // namespace Brannoch
