@@ -2,8 +2,14 @@
 // every kind's template, collected in a world the way a run collects them.
 #include <vector>
 
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/core/GameController.h"
 #include "game/player/ExperienceManager.h"
+#include "game/save/CurrencySave.h"
+#include "game/save/SaveManager.h"
 #include "tests/fixtures/DropsWorld.h"
+#include "tests/fixtures/TempFolder.h"
 
 namespace {
 
@@ -93,6 +99,32 @@ TEST_F(ShippedDropsTest, WithoutAStandInAGemReachesTheRunsExperienceManager) {
   EXPECT_GT(experience->XP(), before);
   EXPECT_EQ(experience->Level(), 0);
   world->Services().Register<Brannoch::IPickUpEffects>(effects);  // the fixture unregisters it
+}
+
+TEST_F(ShippedDropsTest, WithoutAStandInCoinsGoIntoThisRunsGoldTimesTheMultiplier) {
+  ASSERT_NE(drops, nullptr);
+  Testing::TempFolder dataFolder;
+  Engine::Storage::SetPersistentDataPath(dataFolder.Path());
+  Engine::PreferenceStore::ResetDefault();
+  Make("Save Manager")->AddComponent<Brannoch::Save::SaveManager>();
+  world->Services().Unregister<Brannoch::IPickUpEffects>(effects);
+  Brannoch::Drop::CoinDropBehavior::ResetLeftoverDifference();
+  player->SetStats(MAGNET_RADIUS, 2.0f, 1.0f);
+  drops->Init();
+  Step();
+  Brannoch::Save::CurrencySave* tempGold = Brannoch::GameController::TempGold();
+  ASSERT_NE(tempGold, nullptr);
+  const int32_t before = tempGold->Amount();
+  auto* coin = static_cast<Brannoch::Drop::CoinDropBehavior*>(drops->Drop(DropType::Coin, Engine::Vec3{0.5f, 0, 0}));
+  ASSERT_NE(coin, nullptr);
+  Step();
+  StepUntilLanded();
+  EXPECT_EQ(tempGold->Amount(), before + 2 * coin->amount);
+  ASSERT_NE(Brannoch::GameController::Gold(), nullptr);
+  EXPECT_EQ(Brannoch::GameController::Gold()->Amount(), 0) << "banked only when the run ends";
+  world.reset();  // the save manager goes before its data folder does
+  Engine::Storage::SetPersistentDataPath("");
+  Engine::PreferenceStore::ResetDefault();
 }
 
 }  // namespace
