@@ -1,9 +1,13 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/bosses/BossTypes.h"
+#include "game/core/CameraTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/core/StageDataTypes.h"
 #include "game/currency/CurrencyTypes.h"
 #include "game/drops/DropTypes.h"
+#include "game/field/FieldTypes.h"
 #include "game/meta/MetaTypes.h"
 #include "game/player/ExperienceTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -22,6 +26,10 @@ namespace Brannoch {
 void RegisterTypes() {
   Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
   RegisterCoreTypes(registry);
+  RegisterStageDataTypes(registry);
+  RegisterCameraTypes(registry);
+  RegisterFieldTypes(registry);
+  RegisterBossTypes(registry);
   RegisterCurrencyTypes(registry);
   RegisterMetaTypes(registry);
   RegisterSaveTypes(registry);
