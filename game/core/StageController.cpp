@@ -10,6 +10,7 @@
 #include "game/core/CameraManager.h"
 #include "game/core/GameController.h"
 #include "game/core/RunStartTime.h"
+#include "game/drops/DropManager.h"
 #include "game/field/StageFieldManager.h"
 #include "game/player/ExperienceManager.h"
 #include "game/player/PlayerBehavior.h"
@@ -29,7 +30,6 @@ struct LastRunStage {
   const StageData* stage = nullptr;
 };
 
-
 void LogError(std::string_view id, const std::string& text) {
   Engine::Log::Write(Engine::LogLevel::Error, id, "StageController: " + text);
 }
@@ -41,6 +41,7 @@ void StageController::Fields(Engine::FieldVisitor& v) {
   v("director", director);
   v("fieldManager", fieldManager);
   v("experienceManager", experienceManager);
+  v("dropManager", dropManager);
   v("cameraManager", cameraManager);
   v("poolsManager", poolsManager);
   v("testingPreset", testingPreset);
@@ -49,7 +50,9 @@ void StageController::Fields(Engine::FieldVisitor& v) {
 
 // ---------------------------------------------------------------- registry
 
-StageController* StageController::Instance() { return Engine::FindCurrentService<StageController>(); }
+StageController* StageController::Instance() {
+  return Engine::FindCurrentService<StageController>();
+}
 
 const StageData* StageController::Stage() {
   const LastRunStage* last = Engine::FindCurrentService<LastRunStage>();
@@ -64,6 +67,11 @@ int32_t StageController::CurrentStageId() {
 ExperienceManager* StageController::Experience() {
   const StageController* controller = Instance();
   return controller != nullptr ? controller->experienceManager.Get() : nullptr;
+}
+
+DropManager* StageController::Drops() {
+  const StageController* controller = Instance();
+  return controller != nullptr ? controller->dropManager.Get() : nullptr;
 }
 
 StageFieldManager* StageController::FieldManager() {
@@ -115,8 +123,8 @@ void StageController::Start() {
   }
   GetWorld()->Services().GetOrAdd<LastRunStage>().stage = stage_;
   if (!stage_->timeline) {
-    LogError("stage.no_timeline", "stage " + std::to_string(stageSave_->SelectedStageId()) +
-                                      " has no timeline; back to the main menu");
+    LogError("stage.no_timeline",
+             "stage " + std::to_string(stageSave_->SelectedStageId()) + " has no timeline; back to the main menu");
     menuReturn_ = StartRoutine(ReturnToMenuWhenFree());
     return;
   }
@@ -129,9 +137,10 @@ void StageController::Start() {
   playable->SetAsset(stage_->timeline.Get());
 
   const PresetData* preset = testingPreset.Get();
-  // The spawner, drops and abilities are initialised here too, between these,
-  // once the game has them.
+  // The spawner and abilities are initialised here too, between these, once
+  // the game has them.
   if (ExperienceManager* experience = experienceManager.Get()) experience->Init(preset);
+  if (DropManager* drops = dropManager.Get()) drops->Init();
   if (StageFieldManager* field = fieldManager.Get()) field->Init(*stage_, playable);
   if (CameraManager* camera = cameraManager.Get()) camera->Init(*stage_);
 
@@ -164,7 +173,9 @@ void StageController::Update() {
   timeRecorder_.Record(playable->Time(), *stageSave_);
 }
 
-void StageController::OnDisable() { UnsubscribeFromDirector(); }
+void StageController::OnDisable() {
+  UnsubscribeFromDirector();
+}
 
 void StageController::OnDestroy() {
   UnsubscribeFromDirector();
@@ -252,6 +263,14 @@ void StageController::ReturnToMainMenu() {
 
 void StageController::EndRun(RunOutcome outcome) {
   outcome_ = outcome;
+  const Engine::PlayableDirector* playable = director.Get();
+  Engine::Log::Write(Engine::LogLevel::Info, "stage.run_ended",
+                     "StageController: stage " + std::to_string(stageSave_->SelectedStageId()) +
+                         (outcome == RunOutcome::Completed ? " completed" : " failed") + " at " +
+                         std::to_string(static_cast<int64_t>(playable == nullptr                ? 0.0
+                                                             : outcome == RunOutcome::Completed ? playable->Duration()
+                                                                                                : playable->Time())) +
+                         " s");
   if (returnToMenuDelay > 0.0f) menuReturn_ = StartRoutine(ReturnToMenuAfterDelay());
   onRunEnded.Raise(outcome);
 }

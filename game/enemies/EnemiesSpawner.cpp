@@ -12,6 +12,8 @@
 #include "engine/time/Time.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameController.h"
+#include "game/drops/DropManager.h"
+#include "game/drops/DropType.h"
 #include "game/enemies/EnemyBehavior.h"
 #include "game/enemies/EnemyLook.h"
 #include "game/enemies/IEnemyDrops.h"
@@ -28,10 +30,6 @@ namespace Brannoch::Enemy {
 namespace {
 
 constexpr float PI = 3.14159265358979f;
-// The boss rewards, by their DropType values (the drops feature owns the enum).
-constexpr DropType MAGNET = static_cast<DropType>(10);
-constexpr DropType FOOD = static_cast<DropType>(30);
-constexpr DropType CHEST = static_cast<DropType>(100);
 
 Engine::Vec2 Planar(Engine::Vec3 v) {
   return {v.x, v.y};
@@ -308,15 +306,43 @@ bool EnemiesSpawner::Forget(EnemyBehavior& enemy) {
   return false;
 }
 
+namespace {
+
+// The run's drop manager behind the seam, for worlds where nobody registered another.
+class DropManagerDrops final : public IEnemyDrops {
+ public:
+  explicit DropManagerDrops(DropManager& manager) : manager_(manager) {}
+  bool CheckDropCooldown(DropType dropType) override { return manager_.CheckDropCooldown(dropType); }
+  void Drop(DropType dropType, Engine::Vec3 position) override { manager_.Drop(dropType, position); }
+
+ private:
+  DropManager& manager_;
+};
+
+}  // namespace
+
+void EnemiesSpawner::WithDrops(const std::function<void(IEnemyDrops&)>& use) {
+  if (IEnemyDrops* drops = GetWorld()->Services().Get<IEnemyDrops>()) {
+    use(*drops);
+  } else if (DropManager* manager = GetWorld()->Services().Get<DropManager>()) {
+    DropManagerDrops adapter(*manager);
+    use(adapter);
+  }
+}
+
 void EnemiesSpawner::RollDrops(const std::vector<EnemyDropData>& drops, Engine::Vec3 position) {
-  IEnemyDrops* dropManager = GetWorld()->Services().Get<IEnemyDrops>();
+  WithDrops([&](IEnemyDrops& dropManager) { RollDrops(drops, position, dropManager); });
+}
+
+void EnemiesSpawner::RollDrops(const std::vector<EnemyDropData>& drops, Engine::Vec3 position,
+                               IEnemyDrops& dropManager) {
   for (const EnemyDropData& drop : drops) {
     if (drop.chance == 0.0f) continue;
     const float u = Engine::Random::Value();
     if (drop.chance < u * 100.0f) continue;
-    if (dropManager == nullptr || !dropManager->CheckDropCooldown(drop.DropType())) continue;
+    if (!dropManager.CheckDropCooldown(drop.DropType())) continue;
     const Engine::Vec2 offset = Engine::Random::InsideUnitCircle() * 0.2f;
-    dropManager->Drop(drop.DropType(), {position.x + offset.x, position.y + offset.y, 0.0f});
+    dropManager.Drop(drop.DropType(), {position.x + offset.x, position.y + offset.y, 0.0f});
   }
 }
 
@@ -341,16 +367,16 @@ void EnemiesSpawner::OnBossDied(EnemyBehavior* boss) {
   if (boss == nullptr || !Forget(*boss)) return;
   const Engine::Vec3 at = boss->GetTransform().Position();
   // A boss's drops ignore the cooldowns: the fight's reward always lands.
-  if (IEnemyDrops* dropManager = GetWorld()->Services().Get<IEnemyDrops>()) {
+  WithDrops([&](IEnemyDrops& dropManager) {
     auto near = [at] {
       const Engine::Vec2 offset = Engine::Random::InsideUnitCircle();
       return Engine::Vec3{at.x + offset.x, at.y + offset.y, 0.0f};
     };
     const bool abilitiesLeft = !HasAvailableAbilities || HasAvailableAbilities();
-    if (boss->ShouldSpawnChestOnDeath && abilitiesLeft) dropManager->Drop(CHEST, near());
-    dropManager->Drop(MAGNET, near());
-    dropManager->Drop(FOOD, near());
-  }
+    if (boss->ShouldSpawnChestOnDeath && abilitiesLeft) dropManager.Drop(DropType::Chest, near());
+    dropManager.Drop(DropType::Magnet, near());
+    dropManager.Drop(DropType::Food, near());
+  });
   CountKills(1);
 }
 

@@ -36,6 +36,7 @@ class ScalingLabelBehavior;
 namespace Brannoch::Enemy {
 
 class EnemyBehavior;
+class IEnemyDrops;
 
 class EnemiesSpawner : public Engine::Behaviour {
   ENGINE_COMPONENT(EnemiesSpawner)
@@ -117,7 +118,10 @@ class EnemiesSpawner : public Engine::Behaviour {
   // Drops the entry and the spawner's handler; false when it was not listed.
   bool Forget(EnemyBehavior& enemy);
   void RemoveAt(size_t index);
+  // The world's IEnemyDrops, else the run's DropManager; nothing when neither serves.
+  void WithDrops(const std::function<void(IEnemyDrops&)>& use);
   void RollDrops(const std::vector<EnemyDropData>& drops, Engine::Vec3 position);
+  void RollDrops(const std::vector<EnemyDropData>& drops, Engine::Vec3 position, IEnemyDrops& dropManager);
   void CountKills(int32_t kills);
   bool Accepts(Engine::Vec2 position) const;
   // The field's random border point, the last resort of a wave spawn.

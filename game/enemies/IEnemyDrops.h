@@ -1,9 +1,9 @@
 #pragma once
 // The seam between a dying enemy and the drops feature: the spawner rolls an
 // enemy's table and asks whoever serves this interface in its world's
-// services for what fell. The drop manager registers under it (a one-line
-// adapter where its class is final); absent, nothing drops and the rolls
-// still run, so a run plays the same with or without drops.
+// services for what fell; with nobody registered it talks to the run's
+// DropManager itself, and with neither nothing drops. Tests and tools
+// register their own to see what fell.
 #include "engine/math/Vector.h"
 #include "game/enemies/EnemyDropData.h"
 

@@ -16,6 +16,7 @@
 
 namespace {
 
+using Brannoch::DropType;
 using Brannoch::EnemyDropData;
 using Brannoch::EnemyType;
 using Brannoch::WaveOverride;
@@ -171,7 +172,7 @@ TEST_F(EnemiesSpawnerTest, AnEnemyFarBehindAWalkingHeroIsMovedAheadButNotDuringA
 
 TEST_F(EnemiesSpawnerTest, ADeathRollsEveryEntryOnItsOwnAndCountsTheKill) {
   View(1600, 900);
-  Run(10.0f, {{0, 100.0f}, {40, 0.0f}, {1, 100.0f}});
+  Run(10.0f, {{DropType::SmallGem, 100.0f}, {DropType::Coin, 0.0f}, {DropType::MediumGem, 100.0f}});
   EnemyBehavior* enemy = spawner->Spawn(EnemyType::Slime, {3, 4});
   enemy->TakeDamage(10.0f);
   ASSERT_EQ(drops.placed.size(), 2u) << "the certain ones, never the chance of 0";
@@ -192,10 +193,10 @@ TEST_F(EnemiesSpawnerTest, ADeathRollsEveryEntryOnItsOwnAndCountsTheKill) {
 
 TEST_F(EnemiesSpawnerTest, MassDamageKillsWithTheWavesTableSparesBossesAndCountsOnce) {
   View(1600, 900);
-  Run(10.0f, {{0, 100.0f}});
+  Run(10.0f, {{DropType::SmallGem, 100.0f}});
   WaveOverride wave;
   wave.useDropOverride = true;
-  wave.dropOverride = {{3, 100.0f}};
+  wave.dropOverride = {{DropType::LargeGem, 100.0f}};
   for (int i = 0; i < 4; ++i) spawner->SpawnAtPosition(EnemyType::Slime, &wave, {float(i), 6});
   spawner->Spawn(EnemyType::Slime, {9, 9});
   EnemyBehavior* boss = MakeEnemy(12.0f, 5.0f, "Boss");
