@@ -1,7 +1,8 @@
 // The horde scenario (tests/fixtures/HordeScenario.h) played by the game's
 // own systems, headless at a fixed step of 1/60: enemies are EnemyBehavior
 // clones of a kind's prototype, spawned, stepped and refilled by
-// EnemiesSpawner; 75 or so player projectiles (ProjectileBehavior) hit them
+// EnemiesSpawner; 75 or so player projectiles (ProjectileBehavior, each spent
+// by its first hit) hit them
 // through the trigger contacts, so every hit is a real TakeDamage with its
 // number, sound throttle, flash and squash; deaths dissolve back into their
 // pool and drop a gem through the DropManager, whose magnet job runs every
@@ -58,6 +59,15 @@ class BenchHero : public PlayerBehavior {
   }
 };
 
+// A projectile that is spent by its first hit, as the scenario's are: it
+// marks itself and the benchmark puts it away before the next frame.
+class SpentOnHit : public ProjectileBehavior {
+  ENGINE_COMPONENT(SpentOnHit)
+ public:
+  bool spent = false;
+  void OnTriggerEnter2D(Engine::Collider2D&) override { spent = true; }
+};
+
 struct Collected final : IPickUpEffects {
   uint64_t gems = 0;
   void AddExperience(float) override { ++gems; }
@@ -84,6 +94,7 @@ struct GameHorde {
   BenchHero* hero = nullptr;
   EnemiesSpawner* spawner = nullptr;
   std::vector<Engine::GameObject*> projectiles;
+  std::vector<SpentOnHit*> spentFlags;
   std::vector<int> projectileAge;
   std::vector<Engine::Vec2> projectileDirection;
   std::unordered_set<const EnemyBehavior*> seen;  // pooled objects whose hits are counted
@@ -166,7 +177,7 @@ struct GameHorde {
       p->SetLayer(Testing::HORDE_PROJECTILE_LAYER);
       p->AddComponent<Engine::CircleCollider2D>()->radius = c.projectileRadius;
       p->AddComponent<Engine::SpriteRenderer>()->SetSprite(sprites.projectile);
-      p->AddComponent<ProjectileBehavior>();
+      spentFlags.push_back(p->AddComponent<SpentOnHit>());
       p->SetActive(false);
       projectiles.push_back(p);
       projectileAge.push_back(0);
@@ -195,7 +206,7 @@ struct GameHorde {
     for (size_t i = 0; i < projectiles.size(); ++i) {
       Engine::GameObject* p = projectiles[i];
       if (!p->ActiveSelf()) continue;
-      if (++projectileAge[i] > c.projectileLifetimeSteps) {
+      if (spentFlags[i]->spent || ++projectileAge[i] > c.projectileLifetimeSteps) {
         p->SetActive(false);
         continue;
       }
@@ -210,6 +221,7 @@ struct GameHorde {
         projectiles[i]->GetTransform().SetPosition({at.x, at.y, 0});
         projectileDirection[i] = scenario.RandomDirection();
         projectileAge[i] = 0;
+        spentFlags[i]->spent = false;
         projectiles[i]->SetActive(true);
       }
     }

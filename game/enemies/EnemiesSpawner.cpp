@@ -185,12 +185,42 @@ const Pool::PoolComponent<EnemyBehavior>* EnemiesSpawner::PoolOf(EnemyType type)
 EnemyBehavior* EnemiesSpawner::Take(EnemyType type, const WaveOverride* waveOverride, int32_t startingSize) {
   Pool::PoolComponent<EnemyBehavior>* pool = PoolFor(type, startingSize);
   if (pool == nullptr) return nullptr;
-  EnemyBehavior* enemy = pool->GetEntity();
+  EnemyBehavior* enemy = TakeReturned(type);
+  if (enemy == nullptr) enemy = pool->GetEntity();
   if (enemy == nullptr) return nullptr;
   auto data = enemyDataDictionary_.find(type);
   enemy->SetData(data != enemyDataDictionary_.end() ? data->second : nullptr);
   enemy->SetWaveOverride(waveOverride);
   return enemy;
+}
+
+EnemyBehavior* EnemiesSpawner::TakeReturned(EnemyType type) {
+  auto found = returning_.find(type);
+  if (found == returning_.end()) return nullptr;
+  std::vector<Engine::Ref<EnemyBehavior>>& list = found->second;
+  // Oldest deaths first: they are the likeliest to have finished dissolving.
+  for (size_t i = 0; i < list.size();) {
+    EnemyBehavior* enemy = list[i].Get();
+    if (enemy == nullptr) {
+      list[i] = list.back();
+      list.pop_back();
+      continue;
+    }
+    if (enemy->GetGameObject().ActiveSelf()) {
+      ++i;  // still dissolving
+      continue;
+    }
+    list[i] = list.back();
+    list.pop_back();
+    enemy->GetGameObject().SetActive(true);  // what the pool does when it hands one out
+    return enemy;
+  }
+  return nullptr;
+}
+
+void EnemiesSpawner::Returning(EnemyBehavior& enemy) {
+  // Only common enemies come back to a pool; the list keeps its capacity.
+  if (const EnemyData* data = enemy.Data()) returning_[data->type].emplace_back(&enemy);
 }
 
 void EnemiesSpawner::Begin(EnemyBehavior& enemy, const DiedCallback& onEnemyDied) {
@@ -200,6 +230,7 @@ void EnemiesSpawner::Begin(EnemyBehavior& enemy, const DiedCallback& onEnemyDied
   });
   if (onEnemyDied) enemy.onEnemyDied.Add(onEnemyDied);
   enemy.Play();
+  enemy.spawnerIndex_ = enemies_.size();
   enemies_.push_back(&enemy);
   diedHandles_.push_back(handle);
 }
@@ -281,6 +312,7 @@ void EnemiesSpawner::AddBoss(EnemyBehavior& boss, DiedCallback onBossDied) {
     if (EnemiesSpawner* spawner = self.Get()) spawner->OnBossDied(died);
   });
   if (onBossDied) boss.onEnemyDied.Add(onBossDied);
+  boss.spawnerIndex_ = enemies_.size();
   enemies_.push_back(&boss);
   diedHandles_.push_back(handle);
 }
@@ -294,9 +326,18 @@ void EnemiesSpawner::RemoveAt(size_t index) {
   diedHandles_[index] = diedHandles_.back();
   enemies_.pop_back();
   diedHandles_.pop_back();
+  if (index < enemies_.size()) {
+    if (EnemyBehavior* moved = enemies_[index].Get()) moved->spawnerIndex_ = index;
+  }
 }
 
 bool EnemiesSpawner::Forget(EnemyBehavior& enemy) {
+  // The enemy knows its place; a stale one (the list was rebuilt) falls back to the walk.
+  const size_t known = enemy.spawnerIndex_;
+  if (known < enemies_.size() && enemies_[known].Get() == &enemy) {
+    RemoveAt(known);
+    return true;
+  }
   for (size_t i = 0; i < enemies_.size(); ++i) {
     if (enemies_[i].Get() == &enemy) {
       RemoveAt(i);
@@ -360,6 +401,7 @@ Engine::Vec2 EnemiesSpawner::BorderPoint(Engine::Vec2 fallback) {
 void EnemiesSpawner::OnEnemyDied(EnemyBehavior* enemy) {
   if (enemy == nullptr || !Forget(*enemy)) return;
   RollDrops(enemy->GetDropData(), enemy->GetTransform().Position());
+  Returning(*enemy);
   CountKills(1);
 }
 
@@ -415,14 +457,17 @@ void EnemiesSpawner::KillEveryEnemy() {
   snapshot.swap(enemies_);
   std::vector<Engine::EventHandle> handles;
   handles.swap(diedHandles_);
+  int32_t killed = 0;
   for (size_t i = 0; i < snapshot.size(); ++i) {
     EnemyBehavior* enemy = snapshot[i].Get();
-    if (enemy == nullptr) continue;
+    if (enemy == nullptr) continue;  // destroyed from outside: no kill to count
     enemy->onEnemyDied.Remove(handles[i]);
     enemy->SetHP(0.0f);
     enemy->Die(false);
+    Returning(*enemy);
+    ++killed;
   }
-  CountKills(static_cast<int32_t>(snapshot.size()));
+  CountKills(killed);
 }
 
 void EnemiesSpawner::DealDamageToAllEnemies(float damage) {
@@ -446,6 +491,7 @@ void EnemiesSpawner::DealDamageToAllEnemies(float damage) {
       enemy->SetHP(0.0f);
       enemy->Die(false);
       RollDrops(drops, position);
+      Returning(*enemy);
       ++killed;
       continue;
     }
@@ -460,6 +506,9 @@ void EnemiesSpawner::DealDamageToAllEnemies(float damage) {
   }
   enemies_.swap(survivors);
   diedHandles_.swap(survivorHandles);
+  for (size_t i = 0; i < enemies_.size(); ++i) {
+    if (EnemyBehavior* enemy = enemies_[i].Get()) enemy->spawnerIndex_ = i;
+  }
   CountKills(killed);
 }
 

@@ -132,8 +132,15 @@ class EnemiesSpawner : public Engine::Behaviour {
   void TeleportLeftBehind();
   Save::StageSave* StageRecord() const;
 
-  // NOTE: removal finds the entry by a walk; an index kept on the enemy would make it constant.
+  // A dead common enemy, to be handed out again once its dissolve has put it back.
+  void Returning(EnemyBehavior& enemy);
+  // A free one of the kind from the returning list, or null: the pool's own
+  // search walks every object it made, which a horde of thousands cannot pay per spawn.
+  EnemyBehavior* TakeReturned(EnemyType type);
+
+  // Each enemy knows its index here (EnemyBehavior::spawnerIndex_), so removal is constant time.
   std::vector<Engine::Ref<EnemyBehavior>> enemies_;
+  std::map<EnemyType, std::vector<Engine::Ref<EnemyBehavior>>> returning_;
   std::vector<Engine::EventHandle> diedHandles_;  // the spawner's own handler on enemies_[i]
   std::map<EnemyType, std::unique_ptr<Pool::PoolComponent<EnemyBehavior>>> enemyPools_;
   std::map<EnemyType, const EnemyData*> enemyDataDictionary_;

@@ -12,6 +12,7 @@
 // its own (a ranged enemy, a boss) overrides Update for that and switches
 // IsMoving off while it acts. Reactions to hits run on the timed-action
 // service, which only holds the enemies that were hit.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -166,6 +167,9 @@ class EnemyBehavior : public Engine::Behaviour {
   void UseEffectsMaterial();
   void UseSharedMaterial();
   const DissolveSettings& Dissolve() const;
+
+  friend class EnemiesSpawner;
+  size_t spawnerIndex_ = SIZE_MAX;  // its place in the spawner's list of the living, kept by the spawner
 
   float speed_ = 0.0f;
   float hp_ = 0.0f;

@@ -226,12 +226,44 @@ TEST_F(EnemiesSpawnerTest, MassDamageKillsWithTheWavesTableSparesBossesAndCounts
   spawner->DealDamageToAllEnemies(1.0f);
   EXPECT_FLOAT_EQ(summoned->HP(), 9.0f) << "below its HP it is hurt and survives";
   EXPECT_FLOAT_EQ(boss->HP(), 500.0f);
+  summoned->TakeDamage(9.0f);  // a death after the list was rebuilt finds its entry
+  ASSERT_EQ(Living(), 1);
+  EXPECT_EQ(spawner->Enemies()[0].Get(), boss);
+  EXPECT_EQ(spawner->EnemiesDiedCounter(), 7);
+  summoned = spawner->Spawn(EnemyType::Slime, {1, 9});
 
   const size_t before = drops.placed.size();
   spawner->KillEveryEnemy();
   EXPECT_EQ(drops.placed.size(), before) << "clearing the field drops nothing";
   EXPECT_EQ(Living(), 0);
-  EXPECT_EQ(spawner->EnemiesDiedCounter(), 8);
+  EXPECT_EQ(spawner->EnemiesDiedCounter(), 9);
+}
+
+TEST_F(EnemiesSpawnerTest, DeathsInAnyOrderLeaveExactlyTheLivingListedAndTheDeadComeBackFromTheirPool) {
+  View(1600, 900);
+  Run(5.0f);
+  std::vector<EnemyBehavior*> all;
+  for (int i = 0; i < 50; ++i) all.push_back(spawner->Spawn(EnemyType::Slime, {float(i), 30}));
+  std::vector<EnemyBehavior*> alive = all;
+  for (int k = 0; k < 20; ++k) {
+    const size_t pick = (static_cast<size_t>(k) * 37u + 11u) % alive.size();
+    alive[pick]->TakeDamage(5.0f);
+    alive.erase(alive.begin() + static_cast<std::ptrdiff_t>(pick));
+  }
+  ASSERT_EQ(Living(), 30);
+  for (const auto& ref : spawner->Enemies()) {
+    EXPECT_NE(std::find(alive.begin(), alive.end(), ref.Get()), alive.end());
+  }
+  Step(40, DT);  // the twenty have dissolved back into the pool
+  const size_t made = spawner->PoolOf(EnemyType::Slime)->Count();
+  for (int i = 0; i < 20; ++i) {
+    EnemyBehavior* again = spawner->Spawn(EnemyType::Slime, {float(i), -30});
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(std::find(all.begin(), all.end(), again), all.end()) << "a dead one, not a new clone";
+    EXPECT_TRUE(again->IsAlive());
+  }
+  EXPECT_EQ(spawner->PoolOf(EnemyType::Slime)->Count(), made);
+  EXPECT_EQ(Living(), 50);
 }
 
 TEST_F(EnemiesSpawnerTest, AKindWithoutDataIsSkippedWithOneLine) {
