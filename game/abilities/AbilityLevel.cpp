@@ -1,10 +1,19 @@
 #include "game/abilities/AbilityLevel.h"
 
 #include <cmath>
+#include <sstream>
 
 namespace Brannoch::Abilities {
 
 namespace {
+
+// 0.5 rather than 0.500000: the value as a designer would type it.
+template <class T>
+std::string Number(T value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
 
 template <class T>
 void Check(const char* field, T value, LevelRule rule, std::vector<LevelFault>& faults) {
@@ -18,10 +27,10 @@ void Check(const char* field, T value, LevelRule rule, std::vector<LevelFault>& 
     case LevelRule::Any:
       return;
     case LevelRule::Positive:
-      if (!(value > T{0})) faults.push_back({field, "is " + std::to_string(value) + "; it must be above 0"});
+      if (!(value > T{0})) faults.push_back({field, "is " + Number(value) + "; it must be above 0"});
       return;
     case LevelRule::NonNegative:
-      if (value < T{0}) faults.push_back({field, "is " + std::to_string(value) + "; it must not be below 0"});
+      if (value < T{0}) faults.push_back({field, "is " + Number(value) + "; it must not be below 0"});
       return;
   }
 }
