@@ -8,6 +8,7 @@
 // dropped when the behaviour is destroyed; a later run must not call into a
 // behaviour of an earlier one.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -23,13 +24,14 @@ namespace Brannoch {
 template <class T, class K>
 class AbilityBehavior : public Engine::Behaviour, public IAbilityBehavior {
  public:
-  T* Data() const { return data_; }
-  // The record of the current level; null before Init or when the data has no levels.
-  const K* AbilityLevel() const { return level_; }
+  // Null before Init, and once the data asset itself is gone.
+  T* Data() const { return DataAlive() ? data_ : nullptr; }
+  // The record of the current level; null when Data() is, or it has no levels.
+  const K* AbilityLevel() const { return DataAlive() ? level_ : nullptr; }
   int32_t LevelId() const { return levelId_; }
 
-  AbilityType GetAbilityType() const override { return data_ != nullptr ? data_->type : AbilityType{}; }
-  Abilities::AbilityData* GetAbilityData() const override { return data_; }
+  AbilityType GetAbilityType() const override { return Data() != nullptr ? data_->type : AbilityType{}; }
+  Abilities::AbilityData* GetAbilityData() const override { return Data(); }
 
   void Init(Abilities::AbilityData* data, int32_t levelId) override {
     T* typed = dynamic_cast<T*>(data);
@@ -46,10 +48,13 @@ class AbilityBehavior : public Engine::Behaviour, public IAbilityBehavior {
     subscription_ = data_->onAbilityUpgraded.Add([this](int32_t level) { OnAbilityUpgraded(level); });
   }
 
-  virtual void SetData(T* data) { data_ = data; }
+  virtual void SetData(T* data) {
+    data_ = data;
+    dataLifetime_ = data != nullptr ? data->LifetimeToken() : std::weak_ptr<const void>();
+  }
 
   virtual void SetAbilityLevel(int32_t levelId) {
-    if (data_ == nullptr) return;
+    if (Data() == nullptr) return;
     // The manager keeps levels in range; a number from elsewhere (a damaged
     // save) must still not index past the records.
     const int32_t clamped = data_->ClampLevel(levelId);
@@ -75,12 +80,14 @@ class AbilityBehavior : public Engine::Behaviour, public IAbilityBehavior {
   std::string_view TypeName() const { return GetType().name; }
 
  private:
+  bool DataAlive() const { return data_ != nullptr && !dataLifetime_.expired(); }
   void Unsubscribe() {
-    if (data_ != nullptr && subscription_.id != 0) data_->onAbilityUpgraded.Remove(subscription_);
+    if (DataAlive() && !subscription_.IsNull()) data_->onAbilityUpgraded.Remove(subscription_);
     subscription_ = {};
   }
 
   T* data_ = nullptr;
+  std::weak_ptr<const void> dataLifetime_;
   const K* level_ = nullptr;
   int32_t levelId_ = -1;
   Engine::EventHandle subscription_;

@@ -9,6 +9,7 @@
 // The one mutable part is onAbilityUpgraded: a live ability subscribes on
 // creation and must unsubscribe when it is destroyed.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ namespace Brannoch::Abilities {
 
 class AbilityData {
  public:
+  AbilityData() = default;
+  // One asset, one identity: live abilities watch this one's lifetime.
+  AbilityData(const AbilityData&) = delete;
+  AbilityData& operator=(const AbilityData&) = delete;
   virtual ~AbilityData() = default;
 
   // ---- authored ----
@@ -79,8 +84,16 @@ class AbilityData {
 
   void Fields(Engine::FieldVisitor& v);
 
+  // Expires when this asset is destroyed, so an ability that outlives its
+  // data (an asset store replaced under a running scene) lets go of it
+  // instead of reaching into freed memory.
+  std::weak_ptr<const void> LifetimeToken() const { return lifetime_; }
+
  protected:
   virtual void LevelsField(Engine::FieldVisitor& v) = 0;
+
+ private:
+  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
 
 // Adds the typed levels of one kind.

@@ -3,8 +3,6 @@
 // first entry; requirements the catalogue cannot meet are named. And the
 // shipped catalogue: every ability type has its data, each loads clean, and
 // what the database lists can be played.
-#include "game/abilities/AbilitiesDatabase.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +12,7 @@
 
 #include "engine/content/AssetStore.h"
 #include "engine/log/Log.h"
+#include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilityDataKinds.h"
 #include "tests/fixtures/TempFolder.h"
 #include "tests/fixtures/WorldFixture.h"
@@ -135,15 +134,15 @@ TEST_F(AbilitiesDatabaseTest, TheShippedCatalogueIsCompleteAndClean) {
       EXPECT_LT(requirement.RequiredAbilityLevel(), byType[requirement.GetAbilityType()]->LevelsCount())
           << AbilityTypeName(type);
     }
-    EXPECT_EQ(data->IsEvolution(), !data->EvolutionRequirements().empty() &&
-                                       std::any_of(data->EvolutionRequirements().begin(),
-                                                   data->EvolutionRequirements().end(),
-                                                   [](const EvolutionRequirement& r) { return r.ShouldRemoveAfterEvolution(); }))
+    EXPECT_EQ(data->IsEvolution(),
+              !data->EvolutionRequirements().empty() &&
+                  std::any_of(data->EvolutionRequirements().begin(), data->EvolutionRequirements().end(),
+                              [](const EvolutionRequirement& r) { return r.ShouldRemoveAfterEvolution(); }))
         << AbilityTypeName(type) << ": an evolution takes its base form's place";
   }
   const AbilitiesDatabase* db = store.Load<AbilitiesDatabase>("abilities/abilities_database.json");
   EXPECT_TRUE(store.Problems().empty()) << store.Problems().front().file << store.Problems().front().location
-                                         << store.Problems().front().message;
+                                        << store.Problems().front().message;
   ASSERT_GT(db->AbilitiesCount(), 0);
   for (int32_t i = 0; i < db->AbilitiesCount(); ++i) {
     EXPECT_NE(db->GetAbility(i)->Prefab(), nullptr) << AbilityTypeName(db->GetAbility(i)->GetAbilityType());

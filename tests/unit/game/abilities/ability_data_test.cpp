@@ -2,8 +2,6 @@
 // the type and the weapon flag; the loader names the levels and requirements
 // the game cannot play; Upgrade raises only inside the levels; the texts fall
 // back to the authored ones.
-#include "game/abilities/AbilityData.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +11,7 @@
 #include "engine/content/AssetStore.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/log/Log.h"
+#include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityDataKinds.h"
 #include "tests/fixtures/WorldFixture.h"
 
@@ -55,25 +54,44 @@ TEST_F(AbilityDataFileTest, TheKindFixesTypeAndWeaponFlagWhateverTheFileSays) {
     std::vector<std::string> locations;
   };
   const Case cases[] = {
-      {"no type written", R"({"kind": "MagnetAbilityData", "levels": [{"radiusMultiplier": 1.5}]})",
-       AbilityType::Magnet, false, {}},
-      {"the right type written", R"({"kind": "MagnetAbilityData", "type": "Magnet", "levels": [{}]})",
-       AbilityType::Magnet, false, {}},
-      {"another type written", R"({"kind": "MagnetAbilityData", "type": "Fireball", "levels": [{}]})",
-       AbilityType::Magnet, false, {"/type"}},
-      {"another type by number", R"({"kind": "GoldAbilityData", "type": 6, "levels": [{}]})",
-       AbilityType::IncreasedGold, false, {"/type"}},
+      {"no type written",
+       R"({"kind": "MagnetAbilityData", "levels": [{"radiusMultiplier": 1.5}]})",
+       AbilityType::Magnet,
+       false,
+       {}},
+      {"the right type written",
+       R"({"kind": "MagnetAbilityData", "type": "Magnet", "levels": [{}]})",
+       AbilityType::Magnet,
+       false,
+       {}},
+      {"another type written",
+       R"({"kind": "MagnetAbilityData", "type": "Fireball", "levels": [{}]})",
+       AbilityType::Magnet,
+       false,
+       {"/type"}},
+      {"another type by number",
+       R"({"kind": "GoldAbilityData", "type": 6, "levels": [{}]})",
+       AbilityType::IncreasedGold,
+       false,
+       {"/type"}},
       {"a weapon that says it is none",
        R"({"kind": "SteelSwordWeaponAbilityData", "isWeaponAbility": false,
            "levels": [{"abilityCooldown": 1, "slashesCount": 1, "slashSize": 1}]})",
-       AbilityType::SteelSword, true, {"/isWeaponAbility"}},
+       AbilityType::SteelSword,
+       true,
+       {"/isWeaponAbility"}},
       {"a weapon written nothing",
        R"({"kind": "ElfenBowWeaponAbilityData", "isEvolution": true,
            "evolutionRequirements": [{"abilityType": "VeteranBow", "requiredAbilityLevel": 4}],
            "levels": [{"abilityCooldown": 1, "projectileSpeed": 5, "projectileSize": 1, "projectileLifetime": 1}]})",
-       AbilityType::ElfenBow, true, {}},
+       AbilityType::ElfenBow,
+       true,
+       {}},
       {"a passive that says it is a weapon keeps what it says",
-       R"({"kind": "SizeAbilityData", "isWeaponAbility": true, "levels": [{}]})", AbilityType::Size, true, {}},
+       R"({"kind": "SizeAbilityData", "isWeaponAbility": true, "levels": [{}]})",
+       AbilityType::Size,
+       true,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,33 +116,44 @@ TEST_F(AbilityDataFileTest, TheLoaderNamesWhatTheGameCannotPlay) {
       {"levels left out", R"({"kind": "PierceAbilityData"})", {"/levels"}, 0},
       {"a cooldown of 0 and one below",
        R"({"kind": "RestoreHPAbilityData", "levels": [{"cooldown": 5}, {"cooldown": 0}, {"cooldown": -1}]})",
-       {"/levels/1/cooldown", "/levels/2/cooldown"}, 0},
+       {"/levels/1/cooldown", "/levels/2/cooldown"},
+       0},
       {"a count of 0 and a rate of 0",
        R"({"kind": "SolarMagnifierAbilityData", "levels": [{"abilityCooldown": 5, "projectileLifetime": 3,
            "projectileCount": 0, "damageRate": 0}]})",
-       {"/levels/0/projectileCount", "/levels/0/damageRate"}, 0},
-      {"a negative percent", R"({"kind": "DamageReductionAbilityData", "levels": [{"damageReductionPercent": -5}]})",
-       {"/levels/0/damageReductionPercent"}, 0},
+       {"/levels/0/projectileCount", "/levels/0/damageRate"},
+       0},
+      {"a negative percent",
+       R"({"kind": "DamageReductionAbilityData", "levels": [{"damageReductionPercent": -5}]})",
+       {"/levels/0/damageReductionPercent"},
+       0},
       {"an unknown requirement type",
        R"({"kind": "FireballAbilityData", "evolutionRequirements": [{"abilityType": "Banana"}, {"abilityType": "Size"}],
            "levels": [{"projectilesCount": 1, "abilityCooldown": 2, "fireballLifetime": 2, "speed": 4,
                        "projectileSize": 1}]})",
-       {"/evolutionRequirements/0/abilityType", "/evolutionRequirements/0/abilityType"}, 1},
+       {"/evolutionRequirements/0/abilityType", "/evolutionRequirements/0/abilityType"},
+       1},
       {"a requirement with no type",
        R"({"kind": "MagnetAbilityData", "evolutionRequirements": [{"requiredAbilityLevel": 1}], "levels": [{}]})",
-       {"/evolutionRequirements/0/abilityType"}, 0},
+       {"/evolutionRequirements/0/abilityType"},
+       0},
       {"a requirement of itself",
        R"({"kind": "MagnetAbilityData", "evolutionRequirements": [{"abilityType": "Magnet"}], "levels": [{}]})",
-       {"/evolutionRequirements/0/abilityType"}, 0},
+       {"/evolutionRequirements/0/abilityType"},
+       0},
       {"a requirement below level 0 is kept at 0",
        R"({"kind": "MagnetAbilityData", "evolutionRequirements": [{"abilityType": "Size", "requiredAbilityLevel": -2}],
            "levels": [{}]})",
-       {"/evolutionRequirements/0/requiredAbilityLevel"}, 1},
+       {"/evolutionRequirements/0/requiredAbilityLevel"},
+       1},
       {"an evolution with no requirement",
        R"({"kind": "MeteorAbilityData", "isEvolution": true,
            "levels": [{"projectilesCount": 1, "abilityCooldown": 2, "explosionRadius": 1}]})",
-       {"/evolutionRequirements"}, 0},
-      {"an unknown level field", R"({"kind": "MagnetAbilityData", "levels": [{"radius": 2}]})", {"/levels/0/radius"},
+       {"/evolutionRequirements"},
+       0},
+      {"an unknown level field",
+       R"({"kind": "MagnetAbilityData", "levels": [{"radius": 2}]})",
+       {"/levels/0/radius"},
        0},
   };
   for (const Case& c : cases) {
