@@ -170,6 +170,32 @@ TEST_F(AbilityDataFileTest, TheLoaderNamesWhatTheGameCannotPlay) {
   }
 }
 
+// Everywhere an ability type is read (a character's starting weapon, a
+// testing preset), a name or a member's number is taken and anything else is named.
+TEST_F(AbilityDataFileTest, AbilityTypesAreCheckedWhereverTheyAreRead) {
+  struct Case {
+    const char* name;
+    const char* kind;
+    const char* text;
+    size_t problems;
+  };
+  const Case cases[] = {
+      {"a number", "CharactersDatabase", R"({"characters": [{"startingAbility": 1001}]})", 0},
+      {"a name", "CharactersDatabase", R"({"characters": [{"startingAbility": "VeteranBow"}]})", 0},
+      {"a number no ability has", "CharactersDatabase", R"({"characters": [{"startingAbility": 1003}]})", 1},
+      {"a name no ability has", "PresetData", R"({"abilities": [{"ability": "Lasso", "level": 1}]})", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Engine::AssetKind* kind = Engine::TypeRegistry::Instance().FindAssetKind(c.kind);
+    ASSERT_NE(kind, nullptr);
+    std::vector<Engine::ContentProblem> problems;
+    Engine::ReadContext ctx("file.json", nullptr, &problems);
+    Engine::ReadAssetOfKind(*kind, Engine::Json::parse(c.text), ctx);
+    EXPECT_EQ(problems.size(), c.problems);
+  }
+}
+
 TEST(AbilityDataTest, UpgradeRaisesOnlyForALevelTheAbilityHas) {
   PierceAbilityData data;
   data.levels.resize(3);
