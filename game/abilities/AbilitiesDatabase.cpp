@@ -61,6 +61,7 @@ void AbilitiesDatabase::Fields(Engine::FieldVisitor& v) {
   v("evolutionAbilityWeightMultiplier", evolutionAbilityWeightMultiplier);
   v("requiredForEvolutionWeightMultiplier", requiredForEvolutionWeightMultiplier);
   v("abilities", entries_);
+  // A reader has just filled the entries; the lookups skip those that failed.
   abilities_.clear();
   for (const AbilityEntry& entry : entries_) {
     if (entry.data != nullptr) abilities_.push_back(entry.data);

@@ -240,6 +240,12 @@ TEST_F(PassiveAbilitiesTest, ABehaviourGivenTheWrongDataOrLevelStaysSafe) {
   EXPECT_EQ(wrong->Data(), nullptr);
   EXPECT_TRUE(logs.Contains("ability.wrong_data"));
   EXPECT_FLOAT_EQ(player->SizeMultiplier(), 1.0f);
+  MagnetAbilityData magnet;
+  magnet.levels.resize(1);
+  magnet.levels[0].radiusMultiplier = 3;
+  Acquire<MagnetAbilityBehavior>(magnet, 0);
+  wrong->Clear();
+  EXPECT_FLOAT_EQ(player->MagnetRadiusSqr(), 9.0f * 0.75f * 0.75f) << "the idle one never held the radius";
 
   // A number from a damaged save: the last level, with a warning, never past the records.
   auto* beyond = Acquire<SizeAbilityBehavior>(size, 7);

@@ -22,7 +22,11 @@ class StatAbilityBehavior : public AbilityBehavior<T, K> {
   }
 
   void Clear() override {
-    if (PlayerBehavior* player = FindPlayer()) Reset(*player);
+    // Only an ability that set its stat gives it back: one left without data
+    // must not reset a stat it never held.
+    if (this->Data() != nullptr) {
+      if (PlayerBehavior* player = FindPlayer()) Reset(*player);
+    }
     AbilityBehavior<T, K>::Clear();
   }
 
