@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/brannoch-tool/GameRun.h"
 #include "apps/brannoch-tool/SaveCommands.h"
 #include "apps/brannoch-tool/Screenshot.h"
 #include "apps/brannoch-tool/Showcase.h"
@@ -76,7 +77,6 @@ class CountingLog {
 };
 
 int Run(const std::vector<std::string>& args) {
-  if (args.empty()) return Tool::ArgumentError("run", "needs a SCENE (a name from content/scenes/build.json)");
   const std::string scene = args[0];
   Brannoch::GameWorldDef def = Brannoch::HeadlessGameDef(BRANNOCH_CONTENT_DIR, BRANNOCH_ASSET_DIR);
   double seconds = 5.0;
@@ -147,7 +147,11 @@ int main(int argc, char** argv) {
     if (args[1] == "check") return Tool::SaveCheck(rest);
     if (args[1] == "set") return Tool::SaveSet(rest);
   }
-  if (!args.empty() && args[0] == "run") return Run({args.begin() + 1, args.end()});
+  if (!args.empty() && args[0] == "run") {
+    // Without a SCENE (nothing, or an option first) it is the whole game.
+    if (args.size() == 1 || args[1].rfind("--", 0) == 0) return Tool::RunGame({args.begin() + 1, args.end()});
+    return Run({args.begin() + 1, args.end()});
+  }
   if (args.size() >= 2 && args[0] == "ui" && args[1] == "screenshot") return UiScreenshot({args.begin() + 2, args.end()});
   if (!args.empty() && args[0] == "screenshot") return Tool::Screenshot({args.begin() + 1, args.end()});
   if (!args.empty()) std::fprintf(stderr, "brannoch-tool: unknown command \"%s\"\n", args[0].c_str());
