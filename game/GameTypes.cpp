@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/core/CoreTypes.h"
+#include "game/player/ExperienceTypes.h"
 #include "game/save/SaveTypes.h"
 #include "game/services/audio/AudioTypes.h"
 #include "game/services/easing/EasingTypes.h"
@@ -23,6 +24,7 @@ void RegisterTypes() {
   RegisterInputTypes(registry);
   RegisterVibrationTypes(registry);
   RegisterLocalizationTypes(registry);
+  RegisterExperienceTypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();
 }

@@ -19,11 +19,13 @@ Application::~Application() {
   platform_.onPauseChanged.Remove({pauseHandle_});
 }
 
+bool Application::IsQuitRequested() const { return quit_ || world_.IsQuitRequested(); }
+
 uint64_t Application::Run(uint64_t maxFrames) {
   uint64_t frames = 0;
   double last = platform_.NowSeconds();
   auto* headless = dynamic_cast<HeadlessPlatform*>(&platform_);
-  while (!quit_ && (maxFrames == 0 || frames < maxFrames)) {
+  while (!IsQuitRequested() && (maxFrames == 0 || frames < maxFrames)) {
     if (!platform_.PumpEvents()) break;
     const int fps = world_.GetTime().targetFrameRate;
     const double frameSeconds = fps > 0 ? 1.0 / fps : 0.0;

@@ -314,14 +314,17 @@ void World::CompactBuckets() {
 }
 
 template <class Fn>
-void World::ForEachCallable(uint32_t callback, Fn&& fn) {
+void World::ForEachCallable(uint32_t callback, Fn&& fn, bool includeUnstarted) {
   // A map keeps its nodes in place when a callback adds a new execution
   // order, so the walk neither skips nor repeats a bucket.
   for (auto& [order, members] : lists_[ListOf(callback)]) {
-    // Members appended during the pass have not started, so they are skipped anyway.
-    for (size_t i = 0; i < members.size(); ++i) {
+    // Members appended during the pass are left for the next one: the count
+    // is taken first, as a member that has not started may be reached too.
+    const size_t count = members.size();
+    for (size_t i = 0; i < count && i < members.size(); ++i) {
       Behaviour* b = members[i];
-      if (b == nullptr || !b->started_ || !b->enableCalled_ || b->destroying_ || b->gameObjectPtr()->IsDestroying()) {
+      if (b == nullptr || (!b->started_ && !includeUnstarted) || !b->enableCalled_ || b->destroying_ ||
+          b->gameObjectPtr()->IsDestroying()) {
         continue;
       }
       fn(*b);
@@ -555,13 +558,17 @@ void World::UnloadScene(Scene& scene) {
 
 // ---------------------------------------------------------------- application events
 
+// Focus and pause may come before the first frame (a window that opens in
+// the background, a phone locked during the load): behaviours awake and
+// enabled but not yet started hear them, or the save manager would miss the
+// last chance to write.
 void World::SendApplicationFocus(bool hasFocus) {
   EnteredScope entered(*this);
-  ForEachCallable(CALLBACK_APPLICATION, [hasFocus](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
+  ForEachCallable(CALLBACK_APPLICATION, [hasFocus](Behaviour& b) { b.OnApplicationFocus(hasFocus); }, true);
 }
 void World::SendApplicationPause(bool paused) {
   EnteredScope entered(*this);
-  ForEachCallable(CALLBACK_APPLICATION, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+  ForEachCallable(CALLBACK_APPLICATION, [paused](Behaviour& b) { b.OnApplicationPause(paused); }, true);
 }
 void World::SendApplicationQuit() {
   EnteredScope entered(*this);

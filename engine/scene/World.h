@@ -100,9 +100,19 @@ class World {
   Scene& DontDestroyOnLoadScene() { return *dontDestroyScene_; }
 
   // ---- application events, sent by the platform loop ----
+  // Focus and pause reach every enabled behaviour, started or not: a focus
+  // loss before the first frame still lets the save manager write.
   void SendApplicationFocus(bool hasFocus);
   void SendApplicationPause(bool paused);
+  // Reaches the behaviours that have started.
   void SendApplicationQuit();
+
+  // ---- quitting ----
+  // Game code asks the program to end (a settings window's exit button); the
+  // application loop stops after the frame in progress and sends
+  // OnApplicationQuit. Stays set: a world that asked to quit is done.
+  void RequestQuit() { quitRequested_ = true; }
+  bool IsQuitRequested() const { return quitRequested_; }
 
   // ---- used by GameObject, Behaviour and the scene manager ----
   // Recomputes active-in-hierarchy below `root` and runs the Awake, OnEnable
@@ -142,7 +152,7 @@ class World {
   void RunStarts();
   void RunFixedSteps();
   template <class Fn>
-  void ForEachCallable(uint32_t callback, Fn&& fn);
+  void ForEachCallable(uint32_t callback, Fn&& fn, bool includeUnstarted = false);
   void ProcessDestroys();
   void CompactBuckets();
   void DestroyNow(GameObject* object);
@@ -183,6 +193,7 @@ class World {
   uint64_t sequence_ = 0;
   uint64_t fixedStepCount_ = 0;
   bool stepping_ = false;
+  bool quitRequested_ = false;
 };
 
 // The world `object` lives in (a component's or game object's scene's

@@ -135,7 +135,7 @@ void UISystem::Walk(GameObject& node, RectTransform* parentRect, CanvasDraw* dra
   Rect childClip;
   const Rect* passClip = clip;
   if (RectMask* mask = Find<RectMask>(node); mask != nullptr && mask->IsEnabled() && rect != nullptr) {
-    childClip = rect->WorldBounds();
+    childClip = mask->ClipRect(*rect);
     if (clip != nullptr) {
       const float x0 = std::max(childClip.x, clip->x), y0 = std::max(childClip.y, clip->y);
       const float x1 = std::min(childClip.XMax(), clip->XMax()), y1 = std::min(childClip.YMax(), clip->YMax());

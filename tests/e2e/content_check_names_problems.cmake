@@ -13,7 +13,10 @@ foreach(expected
     "data/settings.json:/mainMenuScene: unknown field"
     # A syntax error is located by JSON pointer too: the file ends where a second object should begin.
     "scenes/bad.json:/objects/1: not valid JSON"
-    "scenes/unknown_kind.json:/kind: unknown kind \"Stage Data\"")
+    "scenes/unknown_kind.json:/kind: unknown kind \"Stage Data\""
+    # Experience tables the game cannot play: none, and one that levels up forever.
+    "player/empty_experience.json:/levels: the table has no level"
+    "player/zero_experience.json:/levels/0/xp: the first level needs 0 experience")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "missing from the report: ${expected}")

@@ -1,5 +1,5 @@
 // The UI drawn by the real GL renderer: the right place on the screen (y up
-// in the UI, y down in the picture), clipped by masks, faded by groups, and
+// in the UI, y down in the picture), clipped by masks and their padding, faded by groups, and
 // a radial fill covering the half it should, world-space canvases through
 // the camera, text through the glyph atlas.
 #include "engine/ui/CanvasGroup.h"
@@ -64,6 +64,34 @@ TEST_F(UIRenderTest, MaskClipsAndGroupFades) {
   EXPECT_TRUE(Testing::Near(UiAt(30, 100), {0, 0, 0, 255})) << "clipped above the mask";
   EXPECT_TRUE(Testing::Near(UiAt(100, 30), {0, 0, 0, 255})) << "clipped right of the mask";
   EXPECT_TRUE(Testing::Near(UiAt(100, 100), {128, 128, 128, 255}, 10)) << "half white over black";
+}
+
+// A bar the way the experience bar draws: the fill spans the whole bar and
+// the mask's right inset hides what is not earned yet. The padding clips the
+// pixels, and a change of it shows on the next frame.
+TEST_F(UIRenderTest, MaskPaddingClipsThePixelsOfItsChildren) {
+  if (!Ready()) GTEST_SKIP() << "no GL";
+  Engine::GameObject* bar = Testing::MakeRect(*world, canvas, "Bar", {{0, 0}, {0, 0}, {0, 0}, {0, 32}, {128, 64}});
+  auto* mask = bar->AddComponent<RectMask>();
+  mask->padding = {.left = 16, .bottom = 0, .right = 48, .top = 8};
+  Box(bar, {0, 0}, {128, 128}, {0, 1, 0, 1});  // also far bigger than the bar
+  const Rgba green{0, 255, 0, 255}, black{0, 0, 0, 255};
+  Render();
+  EXPECT_TRUE(Testing::Near(UiAt(8, 60), black)) << "left inset";
+  EXPECT_TRUE(Testing::Near(UiAt(20, 60), green));
+  EXPECT_TRUE(Testing::Near(UiAt(76, 60), green));
+  EXPECT_TRUE(Testing::Near(UiAt(84, 60), black)) << "right inset";
+  EXPECT_TRUE(Testing::Near(UiAt(40, 86), green));
+  EXPECT_TRUE(Testing::Near(UiAt(40, 92), black)) << "top inset";
+  EXPECT_TRUE(Testing::Near(UiAt(40, 33), green)) << "no bottom inset";
+  EXPECT_TRUE(Testing::Near(UiAt(40, 28), black)) << "below the bar";
+
+  mask->padding.right = 0;  // full
+  Render();
+  EXPECT_TRUE(Testing::Near(UiAt(120, 60), green));
+  mask->padding.right = 112;  // the insets meet: an empty bar
+  Render();
+  for (float x : {8.0f, 20.0f, 64.0f, 120.0f}) EXPECT_TRUE(Testing::Near(UiAt(x, 60), black)) << x;
 }
 
 TEST_F(UIRenderTest, RadialFillCoversItsShare) {

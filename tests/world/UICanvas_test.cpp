@@ -192,4 +192,54 @@ TEST_F(UIRaycastTest, MaskHidesRowsScrolledOutOfTheViewport) {
   Testing::ExpectRectNear(commands[0].clip, {100, 100, 200, 100});
 }
 
+// Padding takes canvas units off each edge of the mask's clip: a scaled
+// canvas scales it, pointers in the padding miss, and an outer mask still
+// bounds a padding that grows the clip.
+TEST_F(UIRaycastTest, MaskPaddingShrinksTheClipInCanvasUnits) {
+  struct Case {
+    const char* name;
+    float scale;  // constant pixel size of the canvas
+    RectPadding padding;
+    Rect expected;  // screen pixels
+  };
+  // The viewport: 200 x 100 canvas units at (100, 100), inside a 300 x 300 outer mask at (50, 50).
+  const Case cases[] = {
+      {"no padding", 1, {}, {100, 100, 200, 100}},
+      {"right inset, the bar at 25%", 1, {.right = 150}, {100, 100, 50, 100}},
+      {"every edge", 1, {.left = 10, .bottom = 20, .right = 30, .top = 40}, {110, 120, 160, 40}},
+      {"every edge on a canvas scaled 2x", 2, {.left = 10, .bottom = 20, .right = 30, .top = 40}, {220, 240, 320, 80}},
+      {"insets that cross leave nothing", 1, {.left = 150, .right = 150}, {250, 100, 0, 100}},
+      {"negative grows the clip up to the outer mask", 1, {.left = -100, .top = -100}, {50, 100, 250, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world = std::make_unique<Engine::World>();
+    Screen::Set({1280, 720});
+    Engine::GameObject* canvas = Testing::MakeCanvas(*world);
+    auto* scaler = canvas->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ConstantPixelSize;
+    scaler->scaleFactor = c.scale;
+    Engine::GameObject* outer = Testing::MakeRect(*world, canvas, "Outer", {{0, 0}, {0, 0}, {0, 0}, {50, 50}, {300, 300}});
+    outer->AddComponent<RectMask>();
+    Engine::GameObject* viewport =
+        Testing::MakeRect(*world, outer, "Viewport", {{0, 0}, {0, 0}, {0, 0}, {50, 50}, {200, 100}});
+    viewport->AddComponent<RectMask>()->padding = c.padding;
+    Testing::MakeImage(*world, viewport, "Fill", {{0, 0}, {0, 0}, {0, 0}, {-500, -500}, {2000, 2000}});
+    UISystem::Instance().Refresh();
+    UISystem::Instance().BuildMeshes();
+    const auto& commands = UISystem::Instance().SortedCanvases()[0]->mesh.Commands();
+    if (c.expected.width <= 0) {
+      EXPECT_TRUE(commands.empty()) << "an empty clip draws nothing";
+    } else {
+      ASSERT_EQ(commands.size(), 1u);
+      Testing::ExpectRectNear(commands[0].clip, c.expected);
+    }
+    const Vec2 inside{c.expected.x + c.expected.width * 0.5f, c.expected.y + c.expected.height * 0.5f};
+    if (c.expected.width > 0) {
+      EXPECT_EQ(TopHit(inside), "Fill");
+    }
+    EXPECT_EQ(TopHit({c.expected.XMax() + 2, inside.y}), "none") << "the padding takes no pointers";
+  }
+}
+
 }  // namespace

@@ -116,7 +116,9 @@ TEST_F(ContentTest, ProblemsNameTheFileAndTheJsonLocation) {
   EXPECT_TRUE(has("templates/enemy.json", "/object/layer", "outside 0..31"));
   EXPECT_TRUE(has("data/settings.json", "/gameSceneName", "expected a string"));
   EXPECT_TRUE(has("scenes/unknown_kind.json", "/kind", "unknown kind"));
-  EXPECT_EQ(result.filesChecked, 4);
+  EXPECT_TRUE(has("player/empty_experience.json", "/levels", "no level"));
+  EXPECT_TRUE(has("player/zero_experience.json", "/levels/0/xp", "must be above 0"));
+  EXPECT_EQ(result.filesChecked, 6);  // the two experience tables joined the folder
 }
 
 TEST_F(ContentTest, BadFieldValuesKeepTheirDefaults) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/app/Application.h"
 #include "engine/core/StringHash.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/File.h"
@@ -233,7 +234,7 @@ TEST_F(SaveManagerTest, ThePeriodicSaveRunsOnRealTime) {
 
 TEST_F(SaveManagerTest, FocusLossAndPauseWrite) {
   SaveManager* manager = MakeManager();
-  Step();  // application events reach behaviours that have started
+  Step();
   manager->GetSave<CurrencySave>("gold")->Deposit(1);
   world->SendApplicationFocus(true);
   world->SendApplicationPause(false);
@@ -244,6 +245,34 @@ TEST_F(SaveManagerTest, FocusLossAndPauseWrite) {
   world->SendApplicationPause(true);
   EXPECT_EQ(Updates(), 2);
   EXPECT_EQ(GoldOnDisk(), 2);
+}
+
+// The window may lose focus, or the phone lock, while the first scene is
+// still loading: the manager has woken (the database is loaded) but no
+// frame has run, and that event must still write. It comes the way the
+// program sends it: the platform's event, through the application loop.
+TEST_F(SaveManagerTest, AFocusLossOrPauseBeforeTheFirstFrameStillWrites) {
+  struct Case {
+    const char* name;
+    bool pause;  // else a focus loss
+  };
+  for (const Case c : {Case{"focus loss", false}, Case{"pause", true}}) {
+    SCOPED_TRACE(c.name);
+    world.reset();  // the last case's manager writes as it goes
+    fs::remove(SavePath());
+    world = std::make_unique<Engine::World>();
+    Engine::Application app(game->Platform(), *world);
+    SaveManager* manager = MakeManager();
+    manager->GetSave<CurrencySave>("gold")->Deposit(7);
+    const int before = Updates();
+    if (c.pause) {
+      game->Platform().onPauseChanged.Raise(true);
+    } else {
+      game->Platform().onFocusChanged.Raise(false);
+    }
+    EXPECT_EQ(Updates(), before + 1);
+    EXPECT_EQ(GoldOnDisk(), 7);
+  }
 }
 
 TEST_F(SaveManagerTest, ADamagedFileIsKeptAsideBeforeTheFirstWrite) {

@@ -90,4 +90,43 @@ TEST_F(TimeTest, ApplicationEventsReachActiveBehaviours) {
   EXPECT_EQ(inactive->focusLost, 0);
 }
 
+// Before the first frame nothing has started, yet a focus loss or a pause
+// then is as real as any later one: enabled behaviours hear it. Disabled
+// ones and those on inactive objects still do not.
+TEST_F(TimeTest, FocusAndPauseReachBehavioursNotStartedYet) {
+  auto* disabled = Make("disabled")->AddComponent<StepCounter>();
+  disabled->SetEnabled(false);
+  Engine::GameObject* asleep = Make("asleep");
+  asleep->SetActive(false);
+  auto* sleeping = asleep->AddComponent<StepCounter>();
+  world->SendApplicationFocus(false);
+  world->SendApplicationPause(true);
+  EXPECT_EQ(counter->focusLost, 1) << "awake and enabled, not started";
+  EXPECT_EQ(counter->paused, 1);
+  EXPECT_EQ(disabled->focusLost + disabled->paused, 0);
+  EXPECT_EQ(sleeping->focusLost + sleeping->paused, 0);
+  Step();  // started now: the events come once each, not twice
+  world->SendApplicationFocus(false);
+  EXPECT_EQ(counter->focusLost, 2);
+}
+
+// A behaviour made inside a focus callback waits for the next event.
+class SpawnOnFocus : public Engine::Behaviour {
+  ENGINE_COMPONENT(SpawnOnFocus)
+ public:
+  StepCounter* spawned = nullptr;
+  void OnApplicationFocus(bool) override {
+    if (spawned == nullptr) spawned = GetGameObject().AddComponent<StepCounter>();
+  }
+};
+
+TEST_F(TimeTest, ABehaviourAddedDuringAFocusEventHearsTheNextOne) {
+  auto* spawner = Make("spawner")->AddComponent<SpawnOnFocus>();
+  world->SendApplicationFocus(false);
+  ASSERT_NE(spawner->spawned, nullptr);
+  EXPECT_EQ(spawner->spawned->focusLost, 0);
+  world->SendApplicationFocus(false);
+  EXPECT_EQ(spawner->spawned->focusLost, 1);
+}
+
 }  // namespace
