@@ -351,7 +351,8 @@ int RunGame(const std::vector<std::string>& args) {
   HeadlessRun run(world, options);
   uint64_t frames = 0;
   bool more = true;
-  while (more && platform.PumpEvents()) {
+  // The game may ask to quit (a settings window's exit button): it stops as a window closed by the player would.
+  while (more && !world.IsQuitRequested() && platform.PumpEvents()) {
     const int fps = world.GetTime().targetFrameRate;
     const float frameSeconds = 1.0f / static_cast<float>(fps > 0 ? fps : 60);
     if (headless != nullptr) headless->Advance(frameSeconds);
