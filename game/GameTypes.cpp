@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/core/CoreTypes.h"
 #include "game/player/ExperienceTypes.h"
+#include "game/player/PlayerTypes.h"
 #include "game/save/SaveTypes.h"
 #include "game/services/audio/AudioTypes.h"
 #include "game/services/easing/EasingTypes.h"
@@ -25,6 +26,7 @@ void RegisterTypes() {
   RegisterVibrationTypes(registry);
   RegisterLocalizationTypes(registry);
   RegisterExperienceTypes(registry);
+  RegisterPlayerTypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();
 }

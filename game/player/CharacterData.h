@@ -22,10 +22,15 @@ struct CharacterData {
   Engine::Ref<Engine::GameObject> prefab;  // the visual; carries a CharacterBehavior
   bool hasStartingAbility = false;
   AbilityType startingAbility{};
-  float baseHP = 100.0f;    // at least 1
+  float baseHP = 100.0f;     // at least 1
   float baseDamage = 10.0f;  // at least 1
 
   const std::string& Name() const { return name; }
+  const std::string& LocalizationNameKey() const { return localizationNameKey; }
+  int32_t Cost() const { return cost; }
+  bool UnlockWithAd() const { return unlockWithAd; }
+  const std::string& Icon() const { return icon; }
+  Engine::GameObject* Prefab() const { return prefab.Get(); }
   float BaseHP() const { return baseHP; }
   float BaseDamage() const { return baseDamage; }
   bool HasStartingAbility() const { return hasStartingAbility; }

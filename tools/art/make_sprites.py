@@ -92,8 +92,58 @@ def silhouette(parts, width=5):
 HW, HH = 96, 112  # frame; feet at y = 104, head top near 12 -> ~0.95 units at 96 ppu
 
 
-def hero(view, phase, walking):
+# Each playable character is the same walker in its own clothes: the cloak's
+# three tones, the scarf and belt, the hair, what it wears on its head and
+# the weapon it carries. The silhouette differs by the headgear and the weapon
+# (the swordsman's blade, the mage's hat and staff, the ranger's hood and bow).
+HERO_LOOK = {"cloak": (TEAL_D, TEAL_M, TEAL_L), "scarf": RED_M, "belt": GOLD_M, "hair": (HAIR, HAIR_L),
+             "head": None, "weapon": "sword"}
+MAGE_LOOK = {"cloak": (STONE_D, STONE_M, STONE_L), "scarf": TEAL_M, "belt": GOLD_L, "hair": (STEEL_L, "#ffffff"),
+             "head": "hat", "weapon": "staff"}
+RANGER_LOOK = {"cloak": (WOOD_D, WOOD_M, WOOD_L), "scarf": TEAL_L, "belt": DIRT_D, "hair": (RED_D, RED_M),
+               "head": "hood", "weapon": "bow"}
+
+
+def weapon_parts(look, view, bob):
+    """The weapon as outlined parts, and whether it belongs behind the body in this view."""
+    kind = look["weapon"]
+    if kind == "sword":
+        if view == "left":
+            return [rr(61, 34 + bob, 6, 36, 2, STEEL_M, f'transform="rotate(-24 64 52)"')], True
+        return [rr(62, 28 + bob, 6, 38, 2, STEEL_M, 'transform="rotate(28 65 47)"'),
+                rr(56, 58 + bob, 18, 5, 2, GOLD_M, 'transform="rotate(28 65 60)"')], view == "down"
+    if kind == "staff":
+        x = 22 if view == "left" else 78
+        return [rr(x - 3, 22 + bob, 6, 80, 3, WOOD_M), el(x, 20 + bob, 8, 8, GEM_BLUE[1])], view == "up"
+    # bow: a crescent across the back
+    if view == "left":
+        return [path(f"M66 {26 + bob} Q86 {56 + bob} 64 {88 + bob} Q76 {56 + bob} 66 {26 + bob} Z", WOOD_M)], True
+    return [path(f"M60 {26 + bob} Q88 {54 + bob} 62 {86 + bob} Q78 {54 + bob} 60 {26 + bob} Z", WOOD_M)], view == "down"
+
+
+def headgear(look, view, bob):
+    """What covers the head, drawn over the hair with its own outline."""
+    cd, cm, cl = look["cloak"]
+    if look["head"] == "hat":
+        tip = 34 if view == "left" else 50
+        return silhouette([el(48, 24 + bob, 31, 7, cd),
+                           path(f"M30 {24 + bob} Q40 {14 + bob} {tip} {5 + bob} Q58 {14 + bob} 66 {24 + bob} Z", cd)], 4) + \
+            rr(31, 18 + bob, 34, 5, 2, look["belt"]) + el(tip, 6.5 + bob, 2.5, 2.5, GOLD_L)
+    if look["head"] == "hood":
+        if view == "up":
+            return silhouette([path(f"M24 {44 + bob} Q22 {12 + bob} 48 {6 + bob} Q74 {12 + bob} 72 {44 + bob} Z", cm)], 4) + \
+                path(f"M36 {22 + bob} Q48 {14 + bob} 60 {22 + bob}", "none", f'stroke="{cl}" stroke-width="3" stroke-linecap="round"')
+        x0 = 26 if view == "left" else 25
+        return silhouette([path(f"M{x0} {42 + bob} Q24 {10 + bob} 48 {6 + bob} Q72 {10 + bob} 71 {42 + bob} "
+                                f"Q64 {26 + bob} 48 {24 + bob} Q32 {26 + bob} {x0} {42 + bob} Z", cm)], 4) + \
+            path(f"M34 {16 + bob} Q46 {10 + bob} 58 {14 + bob}", "none", f'stroke="{cl}" stroke-width="3" stroke-linecap="round"')
+    return ""
+
+
+def hero(view, phase, walking, look=HERO_LOOK):
     """view: down, up, left. phase 0..3 (walk) or 0..1 (idle)."""
+    cloak_d, cloak_m, cloak_l = look["cloak"]
+    hair, hair_l = look["hair"]
     if walking:
         bob = [0, -3, 0, -3][phase]
         lift_a = [0, -6, 0, 0][phase]
@@ -106,38 +156,37 @@ def hero(view, phase, walking):
     feet = 104
     parts = []
     detail = []
+    weapon, behind = weapon_parts(look, view, bob)
     if view in ("down", "up"):
         # legs
         parts.append(rr(34, 84 + bob * 0.3 + lift_a, 12, feet - 84 + 1, 5, "#3b2f4a"))
         parts.append(rr(50, 84 + bob * 0.3 + lift_b, 12, feet - 84 + 1, 5, "#3b2f4a"))
         parts.append(rr(32, feet - 8 + lift_a, 15, 9, 4, WOOD_D))
         parts.append(rr(49, feet - 8 + lift_b, 15, 9, 4, WOOD_D))
-        # sword on the back (behind the body when facing down)
-        sword = [rr(62, 28 + bob, 6, 38, 2, STEEL_M, 'transform="rotate(28 65 47)"'),
-                 rr(56, 58 + bob, 18, 5, 2, GOLD_M, 'transform="rotate(28 65 60)"')]
-        if view == "down":
-            parts = sword + parts
+        # the weapon on the back (behind the body when facing down)
+        if behind:
+            parts = weapon + parts
         # cloak
         cloak = path(f"M30 {58 + bob} Q48 {50 + bob} 66 {58 + bob} L73 {90 + bob} Q48 {96 + bob} 23 {90 + bob} Z",
-                     TEAL_M)
+                     cloak_m)
         parts.append(cloak)
         # hands
         parts.append(el(24 - swing * 0.2, 80 + bob + swing * 0.4, 6, 6, SKIN))
         parts.append(el(72 + swing * 0.2, 80 + bob - swing * 0.4, 6, 6, SKIN))
         # head
-        parts.append(el(48, 38 + bob, 23, 22, SKIN if view == "down" else HAIR))
-        if view == "up":
-            parts += sword
+        parts.append(el(48, 38 + bob, 23, 22, SKIN if view == "down" else hair))
+        if not behind:
+            parts += weapon
         if view == "down":
-            detail.append(path(f"M39 {57 + bob} L48 {90 + bob} L57 {57 + bob} Z", TEAL_L, 'opacity="0.9"'))
-            detail.append(rr(27, 78 + bob, 42, 6, 3, GOLD_M))
-            detail.append(path(f"M32 {56 + bob} Q48 {66 + bob} 64 {56 + bob} Q48 {60 + bob} 32 {56 + bob} Z", RED_M))
+            detail.append(path(f"M39 {57 + bob} L48 {90 + bob} L57 {57 + bob} Z", cloak_l, 'opacity="0.9"'))
+            detail.append(rr(27, 78 + bob, 42, 6, 3, look["belt"]))
+            detail.append(path(f"M32 {56 + bob} Q48 {66 + bob} 64 {56 + bob} Q48 {60 + bob} 32 {56 + bob} Z", look["scarf"]))
             # hair with a fringe
             detail.append(path(f"M25 {40 + bob} Q26 {14 + bob} 48 {15 + bob} Q71 {14 + bob} 71 {40 + bob} "
                                f"Q66 {30 + bob} 60 {29 + bob} Q56 {35 + bob} 50 {29 + bob} Q44 {35 + bob} 38 {29 + bob} "
-                               f"Q30 {30 + bob} 25 {40 + bob} Z", HAIR))
+                               f"Q30 {30 + bob} 25 {40 + bob} Z", hair))
             detail.append(path(f"M34 {22 + bob} Q44 {16 + bob} 54 {19 + bob}", "none",
-                               f'stroke="{HAIR_L}" stroke-width="3" stroke-linecap="round"'))
+                               f'stroke="{hair_l}" stroke-width="3" stroke-linecap="round"'))
             detail.append(el(39, 43 + bob, 3, 4.2, INK))
             detail.append(el(57, 43 + bob, 3, 4.2, INK))
             detail.append(el(40, 41.5 + bob, 1.1, 1.3, "#ffffff"))
@@ -146,42 +195,54 @@ def hero(view, phase, walking):
             detail.append(el(63, 50 + bob, 3.5, 2, "#e89a86", 'opacity="0.7"'))
         else:
             detail.append(path(f"M30 {60 + bob} Q48 {70 + bob} 66 {60 + bob} L70 {86 + bob} Q48 {92 + bob} 26 {86 + bob} Z",
-                               TEAL_D, 'opacity="0.55"'))
-            detail.append(path(f"M32 {56 + bob} Q48 {64 + bob} 64 {56 + bob} Q48 {59 + bob} 32 {56 + bob} Z", RED_M))
+                               cloak_d, 'opacity="0.55"'))
+            detail.append(path(f"M32 {56 + bob} Q48 {64 + bob} 64 {56 + bob} Q48 {59 + bob} 32 {56 + bob} Z", look["scarf"]))
             detail.append(path(f"M36 {24 + bob} Q48 {18 + bob} 60 {24 + bob}", "none",
-                               f'stroke="{HAIR_L}" stroke-width="3" stroke-linecap="round"'))
+                               f'stroke="{hair_l}" stroke-width="3" stroke-linecap="round"'))
     else:  # left profile
         back_leg = rr(44 + swing, 84 + lift_b, 11, feet - 84 + 1, 5, "#2c2338")
         front_leg = rr(40 - swing, 84 + lift_a, 11, feet - 84 + 1, 5, "#3b2f4a")
         parts.append(back_leg)
         parts.append(rr(39 + swing, feet - 8 + lift_b, 15, 9, 4, WOOD_D))
-        parts.append(rr(61, 34 + bob, 6, 36, 2, STEEL_M, f'transform="rotate(-24 64 52)"'))
+        if behind:
+            parts += weapon
         parts.append(front_leg)
         parts.append(rr(35 - swing, feet - 8 + lift_a, 15, 9, 4, WOOD_D))
         parts.append(path(f"M34 {58 + bob} Q50 {50 + bob} 62 {58 + bob} L68 {90 + bob} Q48 {96 + bob} 28 {88 + bob} Z",
-                          TEAL_M))
+                          cloak_m))
+        if not behind:
+            parts += weapon
         parts.append(el(46 + swing * 0.8, 80 + bob, 6, 6, SKIN))
         parts.append(el(46, 38 + bob, 22, 22, SKIN))
-        detail.append(path(f"M34 {57 + bob} Q46 {66 + bob} 60 {57 + bob} Q46 {60 + bob} 34 {57 + bob} Z", RED_M))
-        detail.append(rr(31, 78 + bob, 35, 6, 3, GOLD_M))
+        detail.append(path(f"M34 {57 + bob} Q46 {66 + bob} 60 {57 + bob} Q46 {60 + bob} 34 {57 + bob} Z", look["scarf"]))
+        detail.append(rr(31, 78 + bob, 35, 6, 3, look["belt"]))
         detail.append(path(f"M30 {30 + bob} Q34 {13 + bob} 52 {15 + bob} Q70 {18 + bob} 68 {44 + bob} "
-                           f"Q66 {54 + bob} 60 {56 + bob} Q58 {40 + bob} 48 {30 + bob} Q40 {32 + bob} 30 {30 + bob} Z", HAIR))
+                           f"Q66 {54 + bob} 60 {56 + bob} Q58 {40 + bob} 48 {30 + bob} Q40 {32 + bob} 30 {30 + bob} Z", hair))
         detail.append(el(34, 43 + bob, 3, 4.2, INK))
         detail.append(el(35, 41.5 + bob, 1.1, 1.3, "#ffffff"))
         detail.append(el(30, 50 + bob, 3.2, 2, "#e89a86", 'opacity="0.7"'))
-    return silhouette(parts) + "".join(detail)
+    return silhouette(parts) + "".join(detail) + headgear(look, view, bob)
 
 
-def hero_sheets():
+STEPS = [{"time": 0.0, "function": "Footstep"}, {"time": 0.222, "function": "Footstep"}]
+
+
+def hero_sheets(prefix="hero", look=HERO_LOOK):
+    # Every walk clip, the mirrored right one included, says when a foot lands.
     for view in ("down", "up", "left"):
-        write(f"hero_idle_{view}", HW, HH, 2, lambda i, v=view: hero(v, i, False), (0.5, 0.07), fps=2.5)
-        write(f"hero_walk_{view}", HW, HH, 4, lambda i, v=view: hero(v, i, True), (0.5, 0.07), fps=9,
-              events=[{"time": 0.0, "function": "Footstep"}, {"time": 0.222, "function": "Footstep"}])
+        write(f"{prefix}_idle_{view}", HW, HH, 2, lambda i, v=view: hero(v, i, False, look), (0.5, 0.07), fps=2.5)
+        write(f"{prefix}_walk_{view}", HW, HH, 4, lambda i, v=view: hero(v, i, True, look), (0.5, 0.07), fps=9,
+              events=STEPS)
+    # Fallen: the front view laid on its back, head to the left, centred on where the feet stood.
+    write(f"{prefix}_defeat", 128, 84, 1,
+          lambda i: f'<g transform="translate(8,92) rotate(-90)">{hero("down", 0, False, look)}</g>', (0.5, 0.3),
+          fps=1, loop=False)
     # Right is the left profile mirrored.
     for kind, n, fps in (("idle", 2, 2.5), ("walk", 4, 9)):
-        write(f"hero_{kind}_right", HW, HH, n,
-              lambda i, k=kind: f'<g transform="translate({HW},0) scale(-1,1)">{hero("left", i, k == "walk")}</g>',
-              (0.5, 0.07), fps=fps)
+        clip = {"fps": fps, "events": STEPS} if kind == "walk" else {"fps": fps}
+        write(f"{prefix}_{kind}_right", HW, HH, n,
+              lambda i, k=kind: f'<g transform="translate({HW},0) scale(-1,1)">{hero("left", i, k == "walk", look)}</g>',
+              (0.5, 0.07), **clip)
 
 
 # ---------------------------------------------------------------- goblin
@@ -387,9 +448,26 @@ GLOW = ('<radialGradient id="glow"><stop offset="0" stop-color="#fff" stop-opaci
         '<stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient>')
 
 
+VIGNETTE = (f'<radialGradient id="vignette" r="0.75"><stop offset="0.05" stop-color="{NIGHT}" stop-opacity="0"/>'
+            f'<stop offset="0.16" stop-color="{NIGHT}" stop-opacity="0.75"/>'
+            f'<stop offset="0.4" stop-color="{NIGHT}" stop-opacity="1"/></radialGradient>')
+RING = (f'<radialGradient id="ring"><stop offset="0.55" stop-color="{GOLD_M}" stop-opacity="0"/>'
+        f'<stop offset="0.8" stop-color="{GOLD_L}" stop-opacity="0.7"/>'
+        f'<stop offset="1" stop-color="{GOLD_M}" stop-opacity="0"/></radialGradient>')
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     hero_sheets()
+    hero_sheets("mage", MAGE_LOOK)
+    hero_sheets("ranger", RANGER_LOOK)
+    # The fallen hero's two overlays: the night closing in around it, and a
+    # warm ring at its feet that the revive lifts away.
+    write("fx_death_vignette", 128, 128, 1, lambda i: rr(0, 0, 128, 128, 0, "url(#vignette)"), (0.5, 0.5), ppu=8,
+          defs=VIGNETTE)
+    write("fx_revive_ring", 128, 64, 1,
+          lambda i: el(64, 32, 60, 28, "url(#ring)") + el(64, 32, 44, 19, "none", f'stroke="{GOLD_L}" stroke-width="3" opacity="0.8"'),
+          (0.5, 0.5), ppu=96, defs=RING)
     write("goblin_walk", 96, 96, 4, goblin, (0.5, 0.06), fps=8)
     write("slime_walk", 96, 96, 4, slime, (0.5, 0.08), fps=6)
     write("shadow", 96, 40, 1, lambda i: shadow(), (0.5, 0.5), defs=SOFT)
