@@ -32,7 +32,9 @@
 #include "game/core/GameController.h"
 #include "game/core/ProjectSettings.h"
 #include "game/core/StageController.h"
+#include "game/player/CharacterData.h"
 #include "game/player/ExperienceManager.h"
+#include "game/player/PlayerBehavior.h"
 #include "game/save/CharactersSave.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveKeys.h"
@@ -260,9 +262,25 @@ class HeadlessRun {
         summary_.gold = gold->Amount();
       }
     }
-    if (options_.stage && phase_ == Phase::Playing && summary_.stage != *options_.stage) {
+    if (phase_ == Phase::Playing) CheckSelectionsPlayed();
+  }
+
+  // The game falls back to stage 0 or hero 0 for an id it does not have
+  // (with a line in the log); a run of something else than was asked for
+  // must not pass for the one asked for.
+  void CheckSelectionsPlayed() const {
+    if (options_.stage && summary_.stage != *options_.stage) {
       LogError("run.other_stage", "--stage " + std::to_string(*options_.stage) + " was asked for but stage " +
                                       std::to_string(summary_.stage) + " was played (see the log above)");
+    }
+    const Brannoch::PlayerBehavior* player = Brannoch::PlayerBehavior::Player();
+    if (!options_.character || player == nullptr) return;
+    const Brannoch::CharactersDatabase* characters = player->charactersDatabase.Get();
+    if (characters != nullptr && characters->GetCharacterData(*options_.character) != player->Data()) {
+      LogError("run.other_character", "--character " + std::to_string(*options_.character) +
+                                          " was asked for but the game has " +
+                                          std::to_string(characters->CharactersCount()) +
+                                          " characters and played another one (see the log above)");
     }
   }
 
