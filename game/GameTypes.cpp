@@ -2,6 +2,8 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/core/CoreTypes.h"
+#include "game/currency/CurrencyTypes.h"
+#include "game/meta/MetaTypes.h"
 #include "game/player/ExperienceTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/save/SaveTypes.h"
@@ -18,6 +20,8 @@ namespace Brannoch {
 void RegisterTypes() {
   Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
   RegisterCoreTypes(registry);
+  RegisterCurrencyTypes(registry);
+  RegisterMetaTypes(registry);
   RegisterSaveTypes(registry);
   RegisterAudioTypes(registry);
   RegisterEasingTypes(registry);

@@ -436,6 +436,37 @@ def dirt_patch(seed, w=256, h=160):
 FEATHER = '<filter id="feather" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="7"/></filter>'
 
 
+# ---------------------------------------------------------------- title
+def title_emblem(size=320):
+    """The loading screen's crest: a round wooden shield with a steel rim, the
+    hero's sword crossed over it, a teal banner below and leaves at the sides."""
+    c = size / 2
+    leaves = []
+    for side in (-1, 1):
+        for k in range(5):
+            a = math.radians(135 + k * 24) if side < 0 else math.radians(45 - k * 24)
+            x, y = c + math.cos(a) * 132, c + 18 - math.sin(a) * 120
+            leaves.append(el(x, y, 20, 11, LEAF_M if k % 2 else LEAF_L,
+                             f'transform="rotate({math.degrees(-a) + (90 if side < 0 else -90):.1f} {x:.1f} {y:.1f})"'))
+    shield = [el(c, c, 112, 112, STEEL_M), el(c, c, 98, 98, WOOD_M)]
+    planks = [path(f"M{c + dx:.1f} {c - 96:.1f} L{c + dx:.1f} {c + 96:.1f}", "none",
+                   f'stroke="{WOOD_D}" stroke-width="4" opacity="0.7"') for dx in (-48, 0, 48)]
+    boss = [el(c, c, 30, 30, STEEL_M), el(c - 8, c - 9, 12, 9, STEEL_L, 'opacity="0.8"')]
+    rivets = [el(c + math.cos(math.radians(a)) * 105, c + math.sin(math.radians(a)) * 105, 4.5, 4.5, STEEL_D)
+              for a in range(0, 360, 45)]
+    blade = path(f"M{c - 10} {c + 64} L{c - 10} {c - 118} L{c} {c - 140} L{c + 10} {c - 118} L{c + 10} {c + 64} Z", STEEL_L)
+    edge = path(f"M{c} {c - 132} L{c} {c + 60}", "none", f'stroke="{STEEL_M}" stroke-width="3"')
+    guard = rr(c - 44, c + 62, 88, 16, 7, GOLD_M)
+    grip = rr(c - 8, c + 76, 16, 44, 5, WOOD_D)
+    pommel = el(c, c + 126, 13, 13, GOLD_M)
+    sword = silhouette([blade, guard, grip, pommel], 6) + edge + el(c - 22, c + 66, 10, 4, GOLD_L, 'opacity="0.9"')
+    banner = silhouette([path(f"M{c - 120} {c + 70} Q{c} {c + 104} {c + 120} {c + 70} L{c + 132} {c + 108} "
+                              f"Q{c} {c + 140} {c - 132} {c + 108} Z", TEAL_M)], 6)
+    banner += path(f"M{c - 116} {c + 80} Q{c} {c + 112} {c + 116} {c + 80}", "none",
+                   f'stroke="{TEAL_L}" stroke-width="4" opacity="0.8"')
+    return "".join(leaves) + silhouette(shield, 8) + "".join(planks) + silhouette(boss, 5) + "".join(rivets) + sword + banner
+
+
 def shadow():
     return el(48, 20, 44, 16, "url(#soft)")
 
@@ -514,6 +545,8 @@ def main():
     write("ui_select_arrow", 40, 40, 1,
           lambda i: silhouette([path("M6 8 L32 20 L6 32 L12 20 Z", GOLD_L)], width=4),
           (1, 0.5), ppu=96)
+    # The loading screen's title crest.
+    write("ui_title_emblem", 320, 320, 1, lambda i: title_emblem(), (0.5, 0.5), ppu=96)
     with open(os.path.join(OUT, "atlas.json"), "w") as f:
         json.dump({"image": "sprites.png", "sheets": manifest}, f, indent=1)
         f.write("\n")

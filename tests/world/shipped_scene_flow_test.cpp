@@ -1,0 +1,75 @@
+// The shipped scenes played the way the game starts: the build list's first
+// scene, the loading screen, hands over to the main menu's lobby; Play goes
+// through the loading screen into the game scene and back, with nothing
+// logged above info (but the built assets the test world lacks) and one set of persistent services throughout.
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UIFont.h"
+#include "game/core/GameController.h"
+#include "game/meta/LobbyWindowBehavior.h"
+#include "game/save/CurrencySave.h"
+#include "game/save/SaveManager.h"
+#include "game/save/StageSave.h"
+#include "tests/fixtures/FixedWidthFont.h"
+#include "tests/fixtures/GameFlow.h"
+
+namespace {
+
+using Brannoch::GameController;
+using Brannoch::UI::LobbyWindowBehavior;
+
+class ShippedSceneFlowTest : public Testing::GameFlowTest {
+ protected:
+  ShippedSceneFlowTest() {
+    Engine::UI::Fonts::SetResolver([this](std::string_view) -> Engine::UI::IFont* { return &font; });
+  }
+  ~ShippedSceneFlowTest() override {
+    world.reset();
+    Engine::UI::Fonts::SetResolver({});
+  }
+  // Problems other than the built sprites and sounds, which the test world
+  // does not load (the tool's runs of every scene meet those).
+  int Problems(Engine::LogLevel level) const {
+    int count = 0;
+    for (const Engine::LogEntry& e : logs.Entries()) {
+      if (e.level == level && e.id != "audio.clip_missing" && e.id != "render.sprite_missing") ++count;
+    }
+    return count;
+  }
+  Testing::FixedWidthFont font;
+};
+
+TEST_F(ShippedSceneFlowTest, StartsOnTheLoadingScreenReachesTheLobbyAndPlaysAStageAndBack) {
+  game->RenewWorld();
+  world->SetContentRoot(BRANNOCH_CONTENT_DIR);
+  ASSERT_TRUE(world->Scenes().LoadBuildList("scenes/build.json"));
+  ASSERT_EQ(world->Scenes().BuildList().front().name, "Loading Screen");
+  world->Scenes().LoadScene("Loading Screen");
+  Step(2);
+  Settle();
+  ASSERT_NE(world->Scenes().GetSceneByName("Main Menu"), nullptr);
+  EXPECT_EQ(world->Scenes().GetSceneByName("Loading Screen"), nullptr);
+  LobbyWindowBehavior* lobby = LobbyWindowBehavior::Instance();
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_FALSE(lobby->IsContinuePopupShown());
+
+  GameController::TempGold()->amount = 9;  // from an earlier run that was never continued
+  lobby->Play();
+  Settle();
+  EXPECT_NE(world->Scenes().GetSceneByName("Game"), nullptr);
+  EXPECT_EQ(world->Scenes().GetSceneByName("Main Menu"), nullptr);
+  EXPECT_EQ(GameController::TempGold()->Amount(), 0);
+  EXPECT_TRUE(GameController::StageSave()->isPlaying);
+
+  GameController::TempGold()->Deposit(12);
+  const int32_t banked = GameController::Gold()->Amount();
+  GameController::LoadMainMenu();
+  Settle();
+  EXPECT_NE(world->Scenes().GetSceneByName("Main Menu"), nullptr);
+  EXPECT_EQ(GameController::Gold()->Amount(), banked + 12);
+  EXPECT_EQ(Controllers(), 1);
+  EXPECT_EQ(logs.Count("boot.no_monetization"), 1) << "the copies that come with the loading screen never start";
+  EXPECT_EQ(Problems(Engine::LogLevel::Warning), 0) << GameFlowTest::Problems();
+  EXPECT_EQ(Problems(Engine::LogLevel::Error), 0) << GameFlowTest::Problems();
+}
+
+}  // namespace
