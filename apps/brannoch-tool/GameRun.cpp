@@ -32,6 +32,7 @@
 #include "game/core/GameController.h"
 #include "game/core/ProjectSettings.h"
 #include "game/core/StageController.h"
+#include "game/meta/LobbyWindowBehavior.h"
 #include "game/player/CharacterData.h"
 #include "game/player/ExperienceManager.h"
 #include "game/player/PlayerBehavior.h"
@@ -109,7 +110,12 @@ class HeadlessRun {
         }
         break;
       case Phase::Loading:
-        if (StageIsUp()) {
+        if (LobbyRefused()) {
+          LogError("run.lobby_refused", std::string("the lobby's ") + (options_.continueRun ? "Continue" : "Play") +
+                                            " started nothing: the selected stage is not reached or not playable");
+          Collect();
+          phase_ = Phase::Done;
+        } else if (StageIsUp()) {
           stageStartUnscaled_ = now;
           stageStartScaled_ = world_.GetTime().time;
           phase_ = Phase::Playing;
@@ -191,43 +197,36 @@ class HeadlessRun {
     return scene != nullptr && scene->IsLive() && !world_.Scenes().IsLoading();
   }
 
-  // One frame after the main menu came up, so its windows have started.
+  // One frame after the lobby woke, so that it has started (clamped the
+  // selection, shown the continue popup) as it has for a player.
   bool MenuIsUp() {
-    if (!SceneIsUp(scenes_.MainMenuSceneName())) {
+    if (Brannoch::UI::LobbyWindowBehavior::Instance() == nullptr || world_.Scenes().IsLoading()) {
       menuFrames_ = 0;
       return false;
     }
     return ++menuFrames_ > 1;
   }
 
-  bool StageIsUp() const {
-    return SceneIsUp(scenes_.GameSceneName()) &&
-           (Brannoch::StageController::Instance() != nullptr || !hasGameController_);
-  }
+  // The game scene is live: its StageController, when it has one, woke with it.
+  bool StageIsUp() const { return SceneIsUp(scenes_.GameSceneName()); }
 
   // What the lobby's Play and Continue buttons do.
-  // NOTE: this becomes LobbyWindowBehavior::Play() / Continue() once the lobby
-  // exposes them; until then the stage record's run fields are written here
-  // as the lobby writes them, and the stage is loaded as it loads it.
   void PressLobby() {
-    if (Brannoch::Save::StageSave* stage = StageRecord()) {
-      if (options_.continueRun) {
-        stage->SetResetStageData(false);
-      } else {
-        stage->SetXPLEVEL(0);
-        stage->SetXP(0.0f);
-        stage->SetIsPlaying(true);
-        stage->SetResetStageData(true);
-        stage->SetTime(0.0f);
-      }
-    }
-    hasGameController_ = Brannoch::GameController::Instance() != nullptr;
-    if (hasGameController_) {
-      Brannoch::GameController::LoadStage();
+    Brannoch::UI::LobbyWindowBehavior* lobby = Brannoch::UI::LobbyWindowBehavior::Instance();
+    if (options_.continueRun) {
+      lobby->Continue();
     } else {
-      // No controller to go through the loading screen: straight to the stage.
-      world_.Scenes().LoadScene(scenes_.GameSceneName());
+      lobby->Play();
     }
+    pressedFrame_ = world_.GetTime().frameCount;
+  }
+
+  // The lobby refuses a stage not reached or not playable with a click and
+  // nothing else: say so instead of waiting for a stage that never comes.
+  bool LobbyRefused() const {
+    return world_.GetTime().frameCount > pressedFrame_ + 2 && !Brannoch::GameController::IsLoading() &&
+           !world_.Scenes().IsLoading() && Brannoch::UI::LobbyWindowBehavior::Instance() != nullptr &&
+           world_.Scenes().LoadedSceneCount() == 1;
   }
 
   Brannoch::RunOutcome Outcome() const {
@@ -290,7 +289,7 @@ class HeadlessRun {
   Phase phase_ = Phase::Starting;
   RunSummary summary_;
   bool collected_ = false;
-  bool hasGameController_ = true;
+  uint64_t pressedFrame_ = 0;
   int menuFrames_ = 0;
   double stageStartUnscaled_ = 0.0;
   double stageStartScaled_ = 0.0;
