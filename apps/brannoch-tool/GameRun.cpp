@@ -90,7 +90,6 @@ class HeadlessRun {
     }
   }
 
-  Phase State() const { return phase_; }
   const RunSummary& Summary() const { return summary_; }
 
   // After every frame: moves the run on; false once it is over.
