@@ -11,6 +11,7 @@ Engine::Vec2 BotSteering::Steer(const BotView& view, double gameTime) {
   if (!started_) {
     started_ = true;
     home_ = view.hero;
+    lastHero_ = view.hero;
     nextTurn_ = gameTime;
   }
   if (!view.enemies.empty()) {
@@ -63,8 +64,20 @@ Engine::Vec2 BotSteering::Flee(const BotView& view) const {
 }
 
 Engine::Vec2 BotSteering::Wander(Engine::Vec2 hero, double gameTime) {
+  const bool still = (hero - lastHero_).SqrMagnitude() < 1e-10f;
+  lastHero_ = hero;
+  if (!still) {
+    stuckSince_ = -1.0;
+  } else if (stuckSince_ < 0.0) {
+    stuckSince_ = gameTime;
+  }
   const Engine::Vec2 fromHome = hero - home_;
-  if (fromHome.SqrMagnitude() > def_.wanderLeash * def_.wanderLeash) {
+  if (stuckSince_ >= 0.0 && gameTime - stuckSince_ >= def_.stuckSeconds) {
+    // Walking into something: anywhere but on into it.
+    heading_ = heading_.Rotated(random_.Range(90.0f, 270.0f));
+    nextTurn_ = gameTime + def_.wanderTurnSeconds;
+    stuckSince_ = -1.0;
+  } else if (fromHome.SqrMagnitude() > def_.wanderLeash * def_.wanderLeash) {
     // Past the leash and still heading out: back toward the start, a little
     // aside so the walk does not retrace itself. Heading in, it keeps going.
     if (Engine::Vec2::Dot(heading_, fromHome) >= 0.0f) {

@@ -4,7 +4,7 @@
 // toward the nearest gem when nothing threatens, and a wander that stays near
 // where the run started when there is neither, so a long run without enemies
 // still walks the field (chunks recycle, props re-roll) instead of standing
-// still or drifting off forever. Plain math with its own random stream: the
+// still or drifting off forever; a wander held up by a border turns away. Plain math with its own random stream: the
 // same seed and the same surroundings give the same walk, and the game's own
 // stream is never drawn from.
 #include <cstdint>
@@ -20,6 +20,7 @@ struct BotSteeringDef {
   int nearestEnemies = 8;           // at most this many of the nearest enemies count
   float wanderTurnSeconds = 2.5f;   // game seconds between changes of the wander heading
   float wanderLeash = 30.0f;        // world units from the start before the wander turns home
+  float stuckSeconds = 0.5f;        // game seconds without moving (a border, a fence) before the wander turns away
   uint64_t seed = 1;
 };
 
@@ -48,6 +49,8 @@ class BotSteering {
   Engine::Vec2 home_;
   Engine::Vec2 heading_{1, 0};
   double nextTurn_ = 0.0;
+  Engine::Vec2 lastHero_;
+  double stuckSince_ = -1.0;  // game time the hero stopped moving; negative while it moves
 };
 
 }  // namespace Tool

@@ -45,18 +45,34 @@ TEST(BotSteeringTest, OnlyTheNearestEnemiesCount) {
   EXPECT_NEAR(move.y, -1.0f, 1e-4f);
 }
 
-// Walks a hero with no enemies and no gems for ten minutes at 60 frames a second.
-std::vector<Vec2> Wander(uint64_t seed, float leash) {
+// Walks a hero with no enemies and no gems for ten minutes at 60 frames a
+// second, held inside x <= wallX as a field's border holds it.
+std::vector<Vec2> Wander(uint64_t seed, float leash, float wallX = 1e9f) {
   BotSteering bot({.wanderLeash = leash, .seed = seed});
   Vec2 hero{5, 5};
   std::vector<Vec2> path;
   for (int frame = 0; frame < 60 * 600; ++frame) {
     const Vec2 move = bot.Steer({.hero = hero}, frame / 60.0);
     EXPECT_NEAR(move.Magnitude(), 1.0f, 1e-4f);
-    hero += move * (4.0f / 60.0f);  // 4 units a second
+    const Vec2 next = hero + move * (4.0f / 60.0f);  // 4 units a second
+    // The field refuses the move across the border: the hero stays put, as validation leaves it.
+    if (next.x <= wallX) hero = next;
     path.push_back(hero);
   }
   return path;
+}
+
+TEST(BotSteeringTest, AWanderHeldUpByABorderTurnsAway) {
+  const std::vector<Vec2> path = Wander(3, 30.0f, 8.0f);
+  int longestStill = 0, still = 0;
+  for (size_t i = 1; i < path.size(); ++i) {
+    still = path[i] == path[i - 1] ? still + 1 : 0;
+    longestStill = std::max(longestStill, still);
+  }
+  EXPECT_LE(longestStill, 60);  // never a whole second against the wall
+  float leftmost = path.front().x;
+  for (const Vec2 p : path) leftmost = std::min(leftmost, p.x);
+  EXPECT_LT(leftmost, -5.0f);  // it went off the other way
 }
 
 TEST(BotSteeringTest, TheWanderStaysNearTheStartAndRepeatsForTheSameSeed) {
