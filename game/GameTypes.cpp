@@ -1,8 +1,12 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/bosses/BossTypes.h"
+#include "game/core/CameraTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/core/StageDataTypes.h"
 #include "game/currency/CurrencyTypes.h"
+#include "game/field/FieldTypes.h"
 #include "game/meta/MetaTypes.h"
 #include "game/player/ExperienceTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -14,12 +18,17 @@
 #include "game/services/pool/PoolTypes.h"
 #include "game/services/vibration/VibrationTypes.h"
 #include "game/ui/TextBindings.h"
+#include "game/ui/UITypes.h"
 
 namespace Brannoch {
 
 void RegisterTypes() {
   Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
   RegisterCoreTypes(registry);
+  RegisterStageDataTypes(registry);
+  RegisterCameraTypes(registry);
+  RegisterFieldTypes(registry);
+  RegisterBossTypes(registry);
   RegisterCurrencyTypes(registry);
   RegisterMetaTypes(registry);
   RegisterSaveTypes(registry);
@@ -31,6 +40,7 @@ void RegisterTypes() {
   RegisterLocalizationTypes(registry);
   RegisterExperienceTypes(registry);
   RegisterPlayerTypes(registry);
+  RegisterUITypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();
 }

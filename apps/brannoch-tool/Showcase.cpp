@@ -8,7 +8,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "game/core/CameraManager.h"
+#include "game/field/StageFieldManager.h"
 
 namespace Tool {
 
@@ -77,7 +80,42 @@ void ShowcasePulseBehavior::Update() {
   }
 }
 
+void ShowcaseStageBehavior::Fields(Engine::FieldVisitor& v) {
+  v("stages", stages);
+  v("stageId", stageId);
+  v("velocity", velocity);
+}
+
+void ShowcaseStageBehavior::Start() {
+  // The walk clips mark each step for the player's footstep sound; this walker makes none.
+  if (auto* animator = GetComponent<Engine::Animator>()) animator->RegisterOperation("Footstep", this, [] {});
+  const Brannoch::StageData* stage = stages ? stages->GetStage(stageId) : nullptr;
+  if (stage == nullptr) return;
+  Engine::World* world = GetWorld();
+  if (auto* field = world->Services().Get<Brannoch::StageFieldManager>()) field->Init(*stage, nullptr);
+  if (auto* camera = world->Services().Get<Brannoch::CameraManager>()) camera->Init(*stage);
+}
+
+void ShowcaseStageBehavior::OnDestroy() {
+  if (auto* animator = GetComponent<Engine::Animator>()) animator->UnregisterOperations(this);
+}
+
+void ShowcaseStageBehavior::Update() {
+  const Engine::Vec3 p = GetTransform().Position();
+  const float dt = Engine::Time::DeltaTime();
+  GetTransform().SetPosition({p.x + velocity.x * dt, p.y + velocity.y * dt, p.z});
+  if (auto* animator = GetComponent<Engine::Animator>()) {
+    const float length = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y);
+    animator->SetFloat("Speed", length > 0.0f ? 1.0f : 0.0f);
+    if (length > 0.0f) {
+      animator->SetFloat("MoveX", velocity.x / length);
+      animator->SetFloat("MoveY", velocity.y / length);
+    }
+  }
+}
+
 void RegisterShowcaseTypes() {
+  Engine::TypeRegistry::Instance().RegisterComponent<ShowcaseStageBehavior>();
   Engine::TypeRegistry::Instance().RegisterComponent<ShowcaseOrbitBehavior>();
   Engine::TypeRegistry::Instance().RegisterComponent<ShowcasePulseBehavior>();
 }

@@ -4,7 +4,9 @@
 // dissolving. Only the tool registers them.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
+#include "engine/content/AssetRef.h"
 #include "engine/math/Vector.h"
+#include "game/core/StageData.h"
 
 namespace Tool {
 
@@ -46,6 +48,24 @@ class ShowcasePulseBehavior final : public Engine::Behaviour {
  private:
   float time_ = 0.0f;
   bool started_ = false;
+};
+
+// Starts a stage's field and camera without a run (no stage controller, no
+// player): sets them up from the stage list, then walks its object (the
+// hero look) at `velocity`, so the field shows its chunks being laid and
+// recycled. The field showcase scene uses it.
+class ShowcaseStageBehavior final : public Engine::Behaviour {
+  ENGINE_COMPONENT(ShowcaseStageBehavior)
+
+ public:
+  Engine::AssetRef<Brannoch::StagesDatabase> stages;
+  int stageId = 0;
+  Engine::Vec2 velocity{2.5f, 0.8f};  // world units per second
+
+  void Fields(Engine::FieldVisitor& v) override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
 };
 
 void RegisterShowcaseTypes();

@@ -98,6 +98,9 @@ std::unique_ptr<TimelineClip> ReadClip(const Json& entry, const TimelineTrack& t
   clip->start = ReadSeconds(entry, "start", 0.0, true, ctx);
   clip->duration = ReadSeconds(entry, "duration", 1.0, false, ctx);
   ReadAuthoredFields(entry, *clip, ctx);
+  ctx.Push("fields");
+  clip->CheckFields(ctx);
+  ctx.Pop();
   return clip;
 }
 

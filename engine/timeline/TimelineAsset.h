@@ -31,6 +31,10 @@ class TimelineClip {
   virtual ~TimelineClip();
   virtual std::string_view TypeName() const = 0;
   virtual void Fields(FieldVisitor& /*visitor*/) {}
+  // After its fields are read: reports each value the clip cannot use
+  // (through `ctx`, which stands at the clip's "fields") and puts back a
+  // usable one. Content check lists what it reports.
+  virtual void CheckFields(ReadContext& /*ctx*/) {}
   // A fresh behaviour with this clip's fields copied in; null: the clip does nothing at run time.
   virtual std::unique_ptr<ClipBehaviour> CreateBehaviour(const TimelineTrack& track) = 0;
   // How long the clip would run by itself; unbounded unless the clip says.

@@ -5,6 +5,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LoadingScreenBehavior.h"
 #include "game/core/ProjectSettings.h"
+#include "game/core/StageController.h"
 
 namespace Brannoch {
 
@@ -13,6 +14,7 @@ void RegisterCoreTypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<GameController>();
   registry.RegisterComponent<BootManager>();
   registry.RegisterComponent<LoadingScreenBehavior>();
+  registry.RegisterComponent<StageController>();
 }
 
 }  // namespace Brannoch

@@ -16,7 +16,10 @@ foreach(expected
     "scenes/unknown_kind.json:/kind: unknown kind \"Stage Data\""
     # Experience tables the game cannot play: none, and one that levels up forever.
     "player/empty_experience.json:/levels: the table has no level"
-    "player/zero_experience.json:/levels/0/xp: the first level needs 0 experience")
+    "player/zero_experience.json:/levels/0/xp: the first level needs 0 experience"
+    # Zoom clips to a size the camera cannot have.
+    "stages/zero_zoom_timeline.json:/tracks/0/clips/0/fields/targetCameraSize: targetCameraSize 0 must be above 0"
+    "stages/zero_zoom_timeline.json:/tracks/0/clips/1/fields/targetCameraSize: targetCameraSize -4 must be above 0")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "missing from the report: ${expected}")

@@ -3,6 +3,11 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(ENV{SDL_VIDEODRIVER} offscreen)
+# This test is about exit codes and messages. Under a loaded machine the leak
+# checker's tracer can crash while the software GL driver's threads wind
+# down, which aborts a run that did everything right; leaks are the business
+# of the world tests and e2e.game_quits_cleanly.
+set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
 set(DATA "${WORK}/data")
 set(TEST_CONTENT "${CMAKE_CURRENT_LIST_DIR}/../data")
 

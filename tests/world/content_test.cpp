@@ -118,7 +118,8 @@ TEST_F(ContentTest, ProblemsNameTheFileAndTheJsonLocation) {
   EXPECT_TRUE(has("scenes/unknown_kind.json", "/kind", "unknown kind"));
   EXPECT_TRUE(has("player/empty_experience.json", "/levels", "no level"));
   EXPECT_TRUE(has("player/zero_experience.json", "/levels/0/xp", "must be above 0"));
-  EXPECT_EQ(result.filesChecked, 6);  // the two experience tables joined the folder
+  EXPECT_TRUE(has("stages/zero_zoom_timeline.json", "/tracks/0/clips/0/fields/targetCameraSize", "must be above 0"));
+  EXPECT_EQ(result.filesChecked, 7);  // the two experience tables and the zoom timeline joined the folder
 }
 
 TEST_F(ContentTest, BadFieldValuesKeepTheirDefaults) {

@@ -418,6 +418,15 @@ def crate():
     return silhouette(parts, 4) + "".join(detail)
 
 
+def fence_post():
+    """A sharpened stake with a rope band: the ring of a boss arena."""
+    parts = [path("M8 58 L8 14 L14 4 L20 14 L20 58 Q14 62 8 58 Z", WOOD_M)]
+    detail = [path("M14 8 L18 14 L18 56 L15 57 Z", WOOD_L, 'opacity="0.7"'),
+              rr(6, 24, 16, 5, 2, DIRT_L), rr(6, 29, 16, 2, 1, DIRT_D, 'opacity="0.8"'),
+              el(14, 58, 9, 3, INK, 'opacity="0.35"')]
+    return silhouette(parts, 4) + "".join(detail)
+
+
 def dirt_patch(seed, w=256, h=160):
     r = rng(seed)
     blobs = [el(w / 2, h / 2, w * 0.36, h * 0.3, DIRT_M)]
@@ -474,6 +483,11 @@ def shadow():
 SOFT = ('<radialGradient id="soft"><stop offset="0" stop-color="#000" stop-opacity="0.62"/>'
         '<stop offset="0.55" stop-color="#000" stop-opacity="0.42"/>'
         '<stop offset="1" stop-color="#000" stop-opacity="0"/></radialGradient>')
+# Clear in the middle, opaque white at the rim: the camera's darkening
+# overlay, tinted by the stage's shadow colour.
+CAMERA_VIGNETTE = ('<radialGradient id="camera_vignette" cx="0.5" cy="0.5" r="0.71"><stop offset="0.45" stop-color="#fff" stop-opacity="0"/>'
+                   '<stop offset="0.8" stop-color="#fff" stop-opacity="0.55"/>'
+                   '<stop offset="1" stop-color="#fff" stop-opacity="1"/></radialGradient>')
 GLOW = ('<radialGradient id="glow"><stop offset="0" stop-color="#fff" stop-opacity="1"/>'
         '<stop offset="0.35" stop-color="#fff" stop-opacity="0.6"/>'
         '<stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient>')
@@ -517,6 +531,9 @@ def main():
     write("prop_flowers", 34, 30, 1, lambda i: flowers(), (0.5, 0.2))
     write("prop_crate", 56, 56, 1, lambda i: crate(), (0.5, 0.08))
     write("fx_glow", 64, 64, 1, lambda i: el(32, 32, 31, 31, "url(#glow)"), (0.5, 0.5), ppu=64, defs=GLOW)
+    write("fx_vignette", 128, 72, 1, lambda i: rr(0, 0, 128, 72, 0, "url(#camera_vignette)"), (0.5, 0.5), ppu=64,
+          defs=CAMERA_VIGNETTE)
+    write("fence_post", 28, 64, 1, lambda i: fence_post(), (0.5, 0.08))
     write("fx_spark", 32, 32, 1, lambda i: path("M16 1 L19 13 L31 16 L19 19 L16 31 L13 19 L1 16 L13 13 Z", "#ffffff"),
           (0.5, 0.5), ppu=64)
     write("ui_panel", 48, 48, 1,

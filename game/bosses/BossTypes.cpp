@@ -1,0 +1,18 @@
+#include "game/bosses/BossTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "game/bosses/BossTrack.h"
+#include "game/bosses/BossfightData.h"
+#include "game/bosses/CircleFenceBehavior.h"
+
+namespace Brannoch {
+
+void RegisterBossTypes(Engine::TypeRegistry& registry) {
+  registry.RegisterAsset<Bossfight::BossfightDatabase>();
+  registry.RegisterComponent<CircleFenceBehavior>();
+  Engine::TimelineTypes::Instance().RegisterTrack<Bossfight::BossTrack>();
+  Engine::TimelineTypes::Instance().RegisterClip<Bossfight::Boss>();
+}
+
+}  // namespace Brannoch

@@ -1,0 +1,14 @@
+#include "game/ui/UITypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/ui/TextIndicatorBehavior.h"
+#include "game/ui/WorldSpaceTextManager.h"
+
+namespace Brannoch {
+
+void RegisterUITypes(Engine::TypeRegistry& registry) {
+  registry.RegisterComponent<UI::TextIndicatorBehavior>();
+  registry.RegisterComponent<UI::WorldSpaceTextManager>();
+}
+
+}  // namespace Brannoch
