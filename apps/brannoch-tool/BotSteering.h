@@ -4,9 +4,10 @@
 // toward the nearest gem when nothing threatens, and a wander that stays near
 // where the run started when there is neither, so a long run without enemies
 // still walks the field (chunks recycle, props re-roll) instead of standing
-// still or drifting off forever; a wander held up by a border turns away. Plain math with its own random stream: the
-// same seed and the same surroundings give the same walk, and the game's own
-// stream is never drawn from.
+// still or drifting off forever; a wander held up by a border turns away.
+// Plain math with its own random stream: the same seed and the same
+// surroundings give the same walk, and the game's own stream is never drawn
+// from.
 #include <cstdint>
 #include <span>
 

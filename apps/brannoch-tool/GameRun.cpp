@@ -7,6 +7,8 @@
 // world's frame, present, focus and pause news, and the quit at the end.
 #include "apps/brannoch-tool/GameRun.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +16,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "apps/brannoch-tool/GameRunOptions.h"
 #include "apps/brannoch-tool/RunBot.h"
@@ -31,6 +32,7 @@
 #include "game/app/GameWorld.h"
 #include "game/core/GameController.h"
 #include "game/core/ProjectSettings.h"
+#include "game/core/RunProbes.h"
 #include "game/core/StageController.h"
 #include "game/meta/LobbyWindowBehavior.h"
 #include "game/player/CharacterData.h"
@@ -77,7 +79,9 @@ class TemporaryDataFolder {
   std::string path_;
 };
 
-void LogError(std::string_view id, const std::string& text) { Engine::Log::Write(Engine::LogLevel::Error, id, text); }
+void LogError(std::string_view id, const std::string& text) {
+  Engine::Log::Write(Engine::LogLevel::Error, id, text);
+}
 
 enum class Phase { Starting, Menu, Loading, Playing, Ending, Done };
 
@@ -132,7 +136,8 @@ class HeadlessRun {
       case Phase::Ending:
         if (now - endUnscaled_ >= END_HOLD_SECONDS) phase_ = Phase::Done;
         break;
-      case Phase::Done: break;
+      case Phase::Done:
+        break;
     }
     if ((phase_ == Phase::Menu || phase_ == Phase::Loading) && now >= STAGE_START_LIMIT_SECONDS) {
       LogError("run.stage_not_started", "the stage did not start within " +
@@ -236,9 +241,15 @@ class HeadlessRun {
   void Collect() {
     collected_ = true;
     switch (Outcome()) {
-      case Brannoch::RunOutcome::Completed: summary_.result = RunSummary::COMPLETED; break;
-      case Brannoch::RunOutcome::Failed: summary_.result = RunSummary::FAILED; break;
-      case Brannoch::RunOutcome::Running: summary_.result = RunSummary::RUNNING; break;
+      case Brannoch::RunOutcome::Completed:
+        summary_.result = RunSummary::COMPLETED;
+        break;
+      case Brannoch::RunOutcome::Failed:
+        summary_.result = RunSummary::FAILED;
+        break;
+      case Brannoch::RunOutcome::Running:
+        summary_.result = RunSummary::RUNNING;
+        break;
     }
     const Brannoch::Save::StageSave* record = StageRecord();
     if (Brannoch::StageController::Instance() != nullptr) {
@@ -254,7 +265,10 @@ class HeadlessRun {
     if (const Brannoch::ExperienceManager* xp = Brannoch::ExperienceManager::Instance()) {
       summary_.level = xp->Level() + 1;
     }
-    if (record != nullptr) summary_.kills = record->EnemiesKilled();
+    // The spawner's counter, not the record's: a record holds the kills of
+    // an earlier run until a spawner starts this one.
+    const auto* kills = world_.Services().Get<Brannoch::IKillCounter>();
+    summary_.kills = kills != nullptr ? kills->KillCount() : 0;
     if (Brannoch::Save::SaveManager* saves = Saves()) {
       if (auto* gold = saves->GetSave<Brannoch::Save::CurrencySave>(Brannoch::Save::TEMP_GOLD_SAVE_KEY)) {
         summary_.gold = gold->Amount();
@@ -359,7 +373,7 @@ int RunGame(const std::vector<std::string>& args) {
 
   // Declared after the world's owner so that it leaves the world's services first.
   std::unique_ptr<Bot> bot;
-  if (options.bot) bot = std::make_unique<Bot>(world, MakeGameSenses(), BotSteeringDef{.seed = options.seed});
+  if (options.bot) bot = std::make_unique<Bot>(world, MakeGameSenses(world), BotSteeringDef{.seed = options.seed});
 
   const Engine::EventHandle focus = platform.onFocusChanged.Add([&](bool on) { world.SendApplicationFocus(on); });
   const Engine::EventHandle pause = platform.onPauseChanged.Add([&](bool on) { world.SendApplicationPause(on); });
@@ -375,6 +389,7 @@ int RunGame(const std::vector<std::string>& args) {
     world.Frame(frameSeconds);
     ++frames;
     more = run.AfterFrame();
+    if (bot != nullptr) bot->AfterFrame();
     // The last frame stays in the back buffer for the picture.
     if (more) platform.Present();
   }
