@@ -125,6 +125,7 @@ class HeadlessRun {
         }
         break;
       case Phase::Playing: {
+        RememberStageTime();
         const bool ended = Outcome() != Brannoch::RunOutcome::Running;
         if (ended || now - stageStartUnscaled_ >= options_.seconds) {
           Collect();
@@ -211,8 +212,15 @@ class HeadlessRun {
     return ++menuFrames_ > 1;
   }
 
-  // The game scene is live: its StageController, when it has one, woke with it.
-  bool StageIsUp() const { return SceneIsUp(scenes_.GameSceneName()); }
+  // The game scene is live and its timeline plays: --seconds counts from the
+  // stage's first moment, not from the frame the scene woke in (the director
+  // starts in the controller's Start, a frame later). A game scene without a
+  // director counts from its waking.
+  bool StageIsUp() const {
+    if (!SceneIsUp(scenes_.GameSceneName())) return false;
+    const Engine::PlayableDirector* director = Brannoch::StageController::Director();
+    return director == nullptr || director->State() != Engine::PlayState::Stopped;
+  }
 
   // What the lobby's Play and Continue buttons do.
   void PressLobby() {
@@ -238,6 +246,13 @@ class HeadlessRun {
     return stage != nullptr ? stage->Outcome() : Brannoch::RunOutcome::Running;
   }
 
+  // The timeline's head while it plays; it stays where the run stopped (a
+  // death stops the game, not the head).
+  void RememberStageTime() {
+    const Engine::PlayableDirector* director = Brannoch::StageController::Director();
+    if (director != nullptr && director->State() == Engine::PlayState::Playing) stageTime_ = director->Time();
+  }
+
   void Collect() {
     collected_ = true;
     switch (Outcome()) {
@@ -257,8 +272,12 @@ class HeadlessRun {
     } else {
       summary_.stage = record != nullptr ? record->SelectedStageId() : options_.stage.value_or(0);
     }
-    if (const Engine::PlayableDirector* director = Brannoch::StageController::Director()) {
-      summary_.time = director->Time();
+    const Engine::PlayableDirector* director = Brannoch::StageController::Director();
+    if (director != nullptr && Outcome() == Brannoch::RunOutcome::Completed) {
+      // The director rewinds as it stops at the end; the run got to the end.
+      summary_.time = director->Duration();
+    } else if (director != nullptr) {
+      summary_.time = stageTime_;
     } else if (phase_ == Phase::Playing) {
       summary_.time = world_.GetTime().time - stageStartScaled_;
     }
@@ -307,6 +326,7 @@ class HeadlessRun {
   double stageStartUnscaled_ = 0.0;
   double stageStartScaled_ = 0.0;
   double endUnscaled_ = 0.0;
+  double stageTime_ = 0.0;
 };
 
 Brannoch::GameWorldDef RunWorldDef(const GameRunOptions& options, const std::string& dataFolder) {

@@ -63,12 +63,40 @@ if(NOT hero EQUAL 1 OR NOT owned MATCHES "1")
   message(FATAL_ERROR "--character 1 is not the selected, owned hero: ${record}")
 endif()
 
-# The interrupted run goes on: the same stage, from where it stopped.
+# The interrupted run goes on: the same stage, from where it stopped (the
+# record keeps the time to the second), with the gold it had picked up; the
+# summary's gold is the run's, not the banked gold.
+execute_process(COMMAND ${TOOL} save set ${DATA}/game_save temp_gold "{\"amount\":37}" RESULT_VARIABLE rc)
+execute_process(COMMAND ${TOOL} save set ${DATA}/game_save gold "{\"amount\":500}" RESULT_VARIABLE rc_banked)
+if(NOT rc EQUAL 0 OR NOT rc_banked EQUAL 0)
+  message(FATAL_ERROR "save set of the gold records failed")
+endif()
+string(JSON first_time GET "${first}" time)
 run_game(0 --continue --seconds 2 --seed 3 --data-dir ${DATA})
 string(JSON continued_stage GET "${summary}" stage)
 string(JSON continued_result GET "${summary}" result)
-if(NOT continued_stage EQUAL 0 OR NOT continued_result STREQUAL "running")
-  message(FATAL_ERROR "the continued run is not the saved one:\n${first}\n${summary}")
+string(JSON continued_time GET "${summary}" time)
+string(JSON continued_gold GET "${summary}" gold)
+if(NOT continued_stage EQUAL 0 OR NOT continued_result STREQUAL "running" OR NOT continued_time GREATER first_time)
+  message(FATAL_ERROR "the continued run is not the saved one going on:\n${first}\n${summary}")
+endif()
+if(NOT continued_gold EQUAL 37)
+  message(FATAL_ERROR "the continued run does not report the 37 gold it carries:\n${summary}")
+endif()
+
+# A fresh run in the same folder gives the interrupted run's gold up and
+# starts from nothing; the banked gold stays.
+run_game(0 --seconds 1 --seed 3 --data-dir ${DATA})
+string(JSON fresh_gold GET "${summary}" gold)
+string(JSON fresh_time GET "${summary}" time)
+if(NOT fresh_gold EQUAL 0 OR fresh_time GREATER 1.1)
+  message(FATAL_ERROR "a fresh run after an interrupted one is not fresh:\n${summary}")
+endif()
+dump_save()
+record_of("${dump}" "gold")
+string(JSON banked GET "${record}" amount)
+if(NOT banked EQUAL 500)
+  message(FATAL_ERROR "the banked gold changed in a run that picked none up: ${record}")
 endif()
 
 # Nothing to continue in a fresh folder: a failure that says why.
