@@ -30,6 +30,7 @@ constexpr const char* USAGE =
     "  brannoch-tool save check FILE       exit 0 only when FILE is a valid save file\n"
     "  brannoch-tool save set FILE KEY JSON|@PATH|-  add or replace the record of KEY (creates FILE;\n"
     "                                      @PATH reads the record from a file, - from standard input)\n"
+    "                                      (for FILE a data folder, DIR, names its save file DIR/game_save)\n"
     "  brannoch-tool run [--stage N] [--character N] [--seed N] [--continue] [--seconds S] [--bot]\n"
     "                [--screenshot FILE] [--data-dir DIR] [--content DIR]\n"
     "                                      play the game headless: first scene, lobby, stage; the last line is\n"
@@ -156,7 +157,8 @@ int main(int argc, char** argv) {
     if (args.size() == 1 || args[1].rfind("--", 0) == 0) return Tool::RunGame({args.begin() + 1, args.end()});
     return Run({args.begin() + 1, args.end()});
   }
-  if (args.size() >= 2 && args[0] == "ui" && args[1] == "screenshot") return UiScreenshot({args.begin() + 2, args.end()});
+  if (args.size() >= 2 && args[0] == "ui" && args[1] == "screenshot")
+    return UiScreenshot({args.begin() + 2, args.end()});
   if (!args.empty() && args[0] == "screenshot") return Tool::Screenshot({args.begin() + 1, args.end()});
   if (!args.empty()) std::fprintf(stderr, "brannoch-tool: unknown command \"%s\"\n", args[0].c_str());
   return Usage();

@@ -36,8 +36,9 @@ function(record_of dump key)
   message(FATAL_ERROR "the save has no \"${key}\" record:\n${dump}")
 endfunction()
 
+# The data folder names its save file, as the run's --data-dir does.
 function(dump_save)
-  execute_process(COMMAND ${TOOL} save dump ${DATA}/game_save RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  execute_process(COMMAND ${TOOL} save dump ${DATA} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "save dump of the run's save: exit ${rc}\n${out}${err}")
   endif()
@@ -66,7 +67,7 @@ endif()
 # The interrupted run goes on: the same stage, from where it stopped (the
 # record keeps the time to the second), with the gold it had picked up; the
 # summary's gold is the run's, not the banked gold.
-execute_process(COMMAND ${TOOL} save set ${DATA}/game_save temp_gold "{\"amount\":37}" RESULT_VARIABLE rc)
+execute_process(COMMAND ${TOOL} save set ${DATA} temp_gold "{\"amount\":37}" RESULT_VARIABLE rc)
 execute_process(COMMAND ${TOOL} save set ${DATA}/game_save gold "{\"amount\":500}" RESULT_VARIABLE rc_banked)
 if(NOT rc EQUAL 0 OR NOT rc_banked EQUAL 0)
   message(FATAL_ERROR "save set of the gold records failed")
