@@ -34,6 +34,7 @@
 #include "game/core/ProjectSettings.h"
 #include "game/core/RunProbes.h"
 #include "game/core/StageController.h"
+#include "game/core/StageData.h"
 #include "game/meta/LobbyWindowBehavior.h"
 #include "game/player/CharacterData.h"
 #include "game/player/ExperienceManager.h"
@@ -54,6 +55,11 @@ constexpr double STAGE_START_LIMIT_SECONDS = 120.0;
 // Game seconds played on after the run ended, so the game's deferred save
 // and the result screen's first moments happen as they would for a player.
 constexpr double END_HOLD_SECONDS = 1.0;
+// The databases the game's scenes name (the lobby and the stage controller,
+// the player template): --stage and --character are checked against them
+// before anything is written into the save.
+constexpr const char* STAGES_DATABASE = "stages/stages_database.json";
+constexpr const char* CHARACTERS_DATABASE = "player/characters_database.json";
 constexpr int SCREENSHOT_WIDTH = 1280;
 constexpr int SCREENSHOT_HEIGHT = 720;
 
@@ -174,6 +180,10 @@ class HeadlessRun {
                "the first scene has no save manager: --stage, --character and --continue cannot be honoured");
       return;
     }
+    if (!SelectionsExist()) {
+      phase_ = Phase::Done;
+      return;
+    }
     if (options_.stage) {
       if (Brannoch::Save::StageSave* stage = StageRecord()) {
         if (stage->MaxReachedStageId() < *options_.stage) stage->SetMaxReachedStageId(*options_.stage);
@@ -195,6 +205,33 @@ class HeadlessRun {
         phase_ = Phase::Done;
       }
     }
+  }
+
+  // Unlocking a stage or owning a hero the game does not have would leave
+  // the save claiming it (a stage reached that a later build adds, a hero
+  // never bought): such an id is refused with nothing written. A database
+  // that does not load leaves the check to the game's own fallbacks.
+  bool SelectionsExist() const {
+    if (options_.stage) {
+      const auto* stages = world_.Assets().Load<Brannoch::StagesDatabase>(STAGES_DATABASE);
+      if (stages != nullptr && *options_.stage >= stages->StagesCount()) {
+        LogError("run.unknown_stage", "--stage " + std::to_string(*options_.stage) + ": " + STAGES_DATABASE + " has " +
+                                          std::to_string(stages->StagesCount()) + " stages (0 to " +
+                                          std::to_string(stages->StagesCount() - 1) + "); nothing was played");
+        return false;
+      }
+    }
+    if (options_.character) {
+      const auto* characters = world_.Assets().Load<Brannoch::CharactersDatabase>(CHARACTERS_DATABASE);
+      if (characters != nullptr && *options_.character >= characters->CharactersCount()) {
+        LogError("run.unknown_character",
+                 "--character " + std::to_string(*options_.character) + ": " + CHARACTERS_DATABASE + " has " +
+                     std::to_string(characters->CharactersCount()) + " characters (0 to " +
+                     std::to_string(characters->CharactersCount() - 1) + "); nothing was played");
+        return false;
+      }
+    }
+    return true;
   }
 
   bool SceneIsUp(const std::string& name) const {
