@@ -128,18 +128,12 @@ class HeadlessRun {
           stageStartUnscaled_ = now;
           stageStartScaled_ = world_.GetTime().time;
           phase_ = Phase::Playing;
+          WhilePlaying(now);  // --seconds 0 stops at the stage's first moment
         }
         break;
-      case Phase::Playing: {
-        RememberStageTime();
-        const bool ended = Outcome() != Brannoch::RunOutcome::Running;
-        if (ended || now - stageStartUnscaled_ >= options_.seconds) {
-          Collect();
-          endUnscaled_ = now;
-          phase_ = ended ? Phase::Ending : Phase::Done;
-        }
+      case Phase::Playing:
+        WhilePlaying(now);
         break;
-      }
       case Phase::Ending:
         if (now - endUnscaled_ >= END_HOLD_SECONDS) phase_ = Phase::Done;
         break;
@@ -155,6 +149,16 @@ class HeadlessRun {
       phase_ = Phase::Done;
     }
     return phase_ != Phase::Done;
+  }
+
+  void WhilePlaying(double now) {
+    RememberStageTime();
+    const bool ended = Outcome() != Brannoch::RunOutcome::Running;
+    if (ended || now - stageStartUnscaled_ >= options_.seconds) {
+      Collect();
+      endUnscaled_ = now;
+      phase_ = ended ? Phase::Ending : Phase::Done;
+    }
   }
 
   // A run that ended before its stage started still reports what it has.
