@@ -4,6 +4,9 @@
 #include "apps/brannoch-tool/RunBot.h"
 
 #include "game/core/RunProbes.h"
+#include "game/drops/DropManager.h"
+#include "game/drops/FoodDropBehavior.h"
+#include "game/drops/GemBehavior.h"
 #include "tests/fixtures/PlayerKit.h"
 
 namespace Testing {
@@ -92,6 +95,44 @@ TEST_F(RunBotTest, WithoutLocatorsTheHeroWandersTheSameWayForTheSameSeed) {
   }
   EXPECT_GT(walks[0].Magnitude(), 1.0f) << "the wander walks the field";
   EXPECT_EQ(walks[0], walks[1]);
+}
+
+// The drop manager answers the gem probe: the bot walks past nearer food to
+// the gem and the hero's magnet collects it.
+TEST_F(RunBotTest, TheBotCollectsTheGemTheDropManagerLays) {
+  Engine::GameObject* food = Make("Food");
+  food->SetActive(false);
+  food->AddComponent<Brannoch::Drop::FoodDropBehavior>();
+  Engine::GameObject* gem = Make("Gem");
+  gem->SetActive(false);
+  gem->AddComponent<Brannoch::GemBehavior>();
+  Brannoch::DropDatabase database;
+  database.gems = {{.dropType = Brannoch::DropType::Food, .prefab = food},
+                   {.dropType = Brannoch::DropType::SmallGem, .prefab = gem}};
+  auto* drops = Make("Drops")->AddComponent<Brannoch::DropManager>();
+  drops->database = Engine::AssetRef<Brannoch::DropDatabase>("test/drop_database.json", &database);
+  drops->poolStartingSize = 2;
+  player = MakePlayer([](Brannoch::PlayerBehavior& p) { p.defaultMagnetRadius = 1.0f; });
+  drops->Init();
+  Frames(2);
+  drops->Drop(Brannoch::DropType::Food, Engine::Vec3{0.0f, 3.0f, 0.0f});
+  drops->Drop(Brannoch::DropType::SmallGem, Engine::Vec3{-6.0f, 0.0f, 0.0f});
+  Frames(1);
+  ASSERT_EQ(drops->LyingCount(), 2u);
+  StartBot();
+  // Walks until the magnet takes the gem, then looks where the hero stands.
+  int frames = 0;
+  while (drops->LyingCount() == 2 && frames < 500) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(drops->LyingCount(), 1u) << "the gem is collected, the food is not a gem";
+  EXPECT_LT(Hero().x, -4.0f);
+  EXPECT_NEAR(Hero().y, 0.0f, 0.1f) << "straight to the gem, not by the food";
+  bot.reset();
+  Engine::Destroy(&drops->GetGameObject());
+  Frames(1);
+  EXPECT_EQ(world->Services().Get<Brannoch::IGemLocator>(), nullptr) << "the probe leaves with its manager";
 }
 
 TEST_F(RunBotTest, TheFirstOfferedCardIsTakenOnceAndNothingWithoutAnOffer) {
