@@ -26,6 +26,12 @@ run_game(0 --seconds 3 --seed 42 --bot --data-dir ${WORK}/second)
 if(NOT summary STREQUAL first)
   message(FATAL_ERROR "the same seed and options gave two summaries:\n${first}\n${summary}")
 endif()
+# ... and the same save, byte for byte.
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/first/game_save ${WORK}/second/game_save
+                RESULT_VARIABLE differ)
+if(NOT differ EQUAL 0)
+  message(FATAL_ERROR "the same seed and options left two different saves in ${WORK}/first and ${WORK}/second")
+endif()
 
 # ---- the fields, their order and their types ----
 string(JSON result ERROR_VARIABLE bad GET "${first}" result)
