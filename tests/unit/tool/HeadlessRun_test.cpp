@@ -6,6 +6,7 @@
 #include "apps/brannoch-tool/HeadlessRun.h"
 
 #include "engine/scene/SceneManager.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/UIFont.h"
 #include "game/core/GameController.h"
 #include "game/core/RunProbes.h"
@@ -92,6 +93,34 @@ TEST_F(HeadlessRunTest, TheSummaryHasTheRunsGoldLevelAndTheCountersKills) {
   EXPECT_GE(summary.level, 2) << "25 experience is past the first level's 5";
   EXPECT_EQ(summary.kills, 17);
   world->Services().Unregister<Brannoch::IKillCounter>(counter);
+}
+
+TEST_F(HeadlessRunTest, TheHerosDeathFailsTheRunWhereItStoodAndPlaysOnASecondForTheSave) {
+  Tool::GameRunOptions options;
+  options.seconds = 30.0;
+  Tool::HeadlessRun run(*world, options);
+  StepUntilPlaying(run);
+  double failedAt = -1.0;
+  uint64_t failedFrame = 0;
+  StageController* stage = StageController::Instance();
+  const Engine::EventHandle ended = stage->onRunEnded.Add([&](Brannoch::RunOutcome) {
+    failedAt = StageController::Director()->Time();
+    failedFrame = world->GetTime().frameCount;
+  });
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    ASSERT_TRUE(run.AfterFrame());
+  }
+  Brannoch::PlayerBehavior::Player()->TakeDamage(1e6f);
+  StepUntilOver(run);
+
+  ASSERT_GT(failedAt, 1.0) << "the run failed after the death";
+  EXPECT_EQ(run.Summary().result, Tool::RunSummary::FAILED);
+  EXPECT_NEAR(run.Summary().time, failedAt, 0.02) << "the head where the failure stopped the game";
+  EXPECT_NEAR(static_cast<double>(world->GetTime().frameCount - failedFrame), 60.0, 2.0)
+      << "a second of real time after the end, not the 30 s asked for";
+  EXPECT_FALSE(stage->StageRecord().IsPlaying()) << "the game's own end of the run";
+  stage->onRunEnded.Remove(ended);
 }
 
 TEST_F(HeadlessRunTest, WithoutAKillCounterTheRunHasNoKillsWhateverTheRecordHolds) {
