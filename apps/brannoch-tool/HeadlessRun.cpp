@@ -1,5 +1,8 @@
 #include "apps/brannoch-tool/HeadlessRun.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/content/AssetStore.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
