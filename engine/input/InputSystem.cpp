@@ -15,8 +15,8 @@ float AxisValue(int16_t raw) { return std::max(-1.0f, static_cast<float>(raw) / 
 }  // namespace
 
 bool GamepadState::AnyActuated(float threshold) const {
-  for (const bool b : buttons) {
-    if (b) return true;
+  for (size_t b = 0; b < buttons.size(); ++b) {
+    if (Held(b)) return true;
   }
   for (const float a : axes) {
     if (std::fabs(a) >= threshold) return true;
@@ -32,11 +32,21 @@ GamepadState* InputDevices::FindGamepad(int32_t instanceId) {
 }
 
 void InputDevices::ClearFrameFlags() {
+  // Presses are only ever marked by events, which also mark the device changed.
+  if (keyboard.changedThisFrame) keyboard.pressedThisFrame.fill(false);
   keyboard.changedThisFrame = false;
+  mouse.pressedThisFrame.fill(false);
   mouse.changedThisFrame = false;
   mouse.scroll = {};
+  if (touch.changedThisFrame) {
+    std::erase_if(touch.fingers, [](const TouchState::Finger& f) { return f.lifted; });
+    for (TouchState::Finger& f : touch.fingers) f.pressedThisFrame = false;
+  }
   touch.changedThisFrame = false;
-  for (GamepadState& pad : gamepads) pad.changedThisFrame = false;
+  for (GamepadState& pad : gamepads) {
+    pad.pressedThisFrame.fill(false);
+    pad.changedThisFrame = false;
+  }
 }
 
 InputSystem::InputSystem() = default;
@@ -121,6 +131,7 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
       if (kb.down[static_cast<size_t>(code)] != down) {
         kb.down[static_cast<size_t>(code)] = down;
         kb.downCount += down ? 1 : -1;
+        if (down) kb.pressedThisFrame[static_cast<size_t>(code)] = true;
       }
       kb.changedThisFrame = true;
       devices_.lastUsed = InputDeviceKind::Keyboard;
@@ -130,16 +141,20 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a touch, reported as such below
       devices_.mouse.position = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
       devices_.mouse.changedThisFrame = true;
+      devices_.mouse.seen = true;
       devices_.lastUsed = InputDeviceKind::Mouse;
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
       if (event.button.button < devices_.mouse.buttons.size()) {
-        devices_.mouse.buttons[event.button.button] = event.type == SDL_MOUSEBUTTONDOWN;
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        devices_.mouse.buttons[event.button.button] = down;
+        if (down) devices_.mouse.pressedThisFrame[event.button.button] = true;
       }
       devices_.mouse.position = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
       devices_.mouse.changedThisFrame = true;
+      devices_.mouse.seen = true;
       devices_.lastUsed = InputDeviceKind::Mouse;
       break;
     case SDL_MOUSEWHEEL:
@@ -165,11 +180,22 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
       auto it = std::find_if(touch.fingers.begin(), touch.fingers.end(),
                              [&](const TouchState::Finger& f) { return f.id == event.tfinger.fingerId; });
       if (event.type == SDL_FINGERUP) {
-        if (it != touch.fingers.end()) touch.fingers.erase(it);
+        if (it == touch.fingers.end()) break;
+        // A tap that began since the last frame still touches for this one.
+        if (it->pressedThisFrame) {
+          it->position = p;
+          it->lifted = true;
+        } else {
+          touch.fingers.erase(it);
+        }
       } else if (it != touch.fingers.end()) {
         it->position = p;
+        if (event.type == SDL_FINGERDOWN) {
+          it->pressedThisFrame = true;
+          it->lifted = false;
+        }
       } else {
-        touch.fingers.push_back({event.tfinger.fingerId, p});
+        touch.fingers.push_back({event.tfinger.fingerId, p, event.type == SDL_FINGERDOWN, false});
       }
       break;
     }
@@ -190,7 +216,9 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONUP:
       if (GamepadState* pad = devices_.FindGamepad(event.cbutton.which)) {
         if (event.cbutton.button < pad->buttons.size()) {
-          pad->buttons[event.cbutton.button] = event.type == SDL_CONTROLLERBUTTONDOWN;
+          const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+          pad->buttons[event.cbutton.button] = down;
+          if (down) pad->pressedThisFrame[event.cbutton.button] = true;
         }
         pad->changedThisFrame = true;
         devices_.lastUsed = InputDeviceKind::Gamepad;
