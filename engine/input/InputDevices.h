@@ -31,7 +31,7 @@ struct KeyboardState {
 };
 
 struct MouseState {
-  Vec2 position;  // pixels, y down
+  Vec2 position;  // drawable pixels (as the screen counts them), y down
   std::array<bool, 6> buttons{};  // SDL button index 1..5
   std::array<bool, 6> pressedThisFrame{};
   Vec2 scroll;    // this frame
@@ -55,7 +55,7 @@ struct GamepadState {
 struct TouchState {
   struct Finger {
     int64_t id = 0;
-    Vec2 position;  // pixels, y down
+    Vec2 position;  // drawable pixels, y down
     bool pressedThisFrame = false;
     bool lifted = false;  // up already, kept until the frame that saw it down ends
   };

@@ -269,4 +269,22 @@ TEST(InputSystem, TouchEventsMoveFingersAndMarkTheFrame) {
   EXPECT_TRUE(input.Devices().touch.exists);
 }
 
+// A high-DPI window reports the mouse in its own coordinates while the UI
+// counts drawable pixels: unscaled, a click lands at half its place.
+TEST(InputSystem, MousePositionsAreScaledToDrawablePixels) {
+  struct Case {
+    Engine::Vec2 point, window, drawable, expected;
+  };
+  const Case cases[] = {
+      {{640, 590}, {1280, 720}, {1280, 720}, {640, 590}},     // the usual window
+      {{640, 590}, {1280, 720}, {2560, 1440}, {1280, 1180}},  // twice as many pixels
+      {{10, 20}, {0, 0}, {2560, 1440}, {10, 20}},             // a window without a size yet
+  };
+  for (const Case& c : cases) {
+    const Engine::Vec2 p = Engine::WindowToDrawable(c.point, c.window, c.drawable);
+    EXPECT_FLOAT_EQ(p.x, c.expected.x);
+    EXPECT_FLOAT_EQ(p.y, c.expected.y);
+  }
+}
+
 }  // namespace
