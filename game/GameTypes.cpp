@@ -6,6 +6,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/StageDataTypes.h"
 #include "game/currency/CurrencyTypes.h"
+#include "game/drops/DropTypes.h"
 #include "game/field/FieldTypes.h"
 #include "game/meta/MetaTypes.h"
 #include "game/player/ExperienceTypes.h"
@@ -38,6 +39,7 @@ void RegisterTypes() {
   RegisterInputTypes(registry);
   RegisterVibrationTypes(registry);
   RegisterLocalizationTypes(registry);
+  RegisterDropTypes(registry);
   RegisterExperienceTypes(registry);
   RegisterPlayerTypes(registry);
   RegisterUITypes(registry);
