@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/abilities/AbilityTypes.h"
 #include "game/bosses/BossTypes.h"
 #include "game/core/CameraTypes.h"
 #include "game/core/CoreTypes.h"
@@ -44,6 +45,7 @@ void RegisterTypes() {
   RegisterExperienceTypes(registry);
   RegisterPlayerTypes(registry);
   RegisterEnemyTypes(registry);
+  RegisterAbilityTypes(registry);
   RegisterUITypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();

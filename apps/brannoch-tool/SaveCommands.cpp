@@ -1,6 +1,8 @@
 #include "apps/brannoch-tool/SaveCommands.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/StringHash.h"
 #include "engine/log/Log.h"
@@ -9,6 +11,7 @@
 #include "engine/storage/FileLock.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveKeys.h"
+#include "game/save/SaveManager.h"
 #include "game/save/SerializationHelper.h"
 
 namespace Tool {
@@ -22,6 +25,14 @@ const char* KeyOf(int32_t hash) {
     if (Engine::StringHash(key) == hash) return key.data();
   }
   return nullptr;
+}
+
+// The save file an argument names: a data folder (a run's --data-dir, the
+// player's) stands for the save file the game keeps in it.
+std::string SaveFilePath(const std::string& argument) {
+  std::error_code ignored;
+  if (!std::filesystem::is_directory(argument, ignored)) return argument;
+  return (std::filesystem::path(argument) / SaveManager::SAVE_FILE_NAME).string();
 }
 
 struct Loaded {
@@ -39,7 +50,8 @@ Loaded LoadQuietly(const std::string& path) {
 }
 
 void PrintWarnings(const char* command, const Loaded& loaded) {
-  for (const std::string& warning : loaded.file.warnings) std::fprintf(stderr, "save %s: warning: %s\n", command, warning.c_str());
+  for (const std::string& warning : loaded.file.warnings)
+    std::fprintf(stderr, "save %s: warning: %s\n", command, warning.c_str());
 }
 
 // The record argument of `save set`: the JSON itself, "@PATH" for the
@@ -59,9 +71,13 @@ bool ReadRecordArgument(const std::string& argument, std::string& text, std::str
   }
   if (argument.size() > 1 && argument[0] == '@') {
     switch (Engine::Storage::ReadTextFile(argument.substr(1), text, error)) {
-      case Engine::Storage::ReadStatus::Ok: return true;
-      case Engine::Storage::ReadStatus::Missing: error = argument.substr(1) + ": no such file"; return false;
-      case Engine::Storage::ReadStatus::Failed: return false;
+      case Engine::Storage::ReadStatus::Ok:
+        return true;
+      case Engine::Storage::ReadStatus::Missing:
+        error = argument.substr(1) + ": no such file";
+        return false;
+      case Engine::Storage::ReadStatus::Failed:
+        return false;
     }
   }
   text = argument;
@@ -87,7 +103,10 @@ size_t FirstUnpairedSurrogateEscape(std::string_view text) {
     unit = 0;
     for (size_t k = i + 2; k < i + 6; ++k) {
       const char c = text[k];
-      const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      const int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
       if (digit < 0) return false;
       unit = unit * 16 + static_cast<uint32_t>(digit);
     }
@@ -123,7 +142,8 @@ std::optional<Json> ParseRecord(const std::string& text, std::string& problem) {
     return std::nullopt;
   }
   if (const size_t at = FirstUnpairedSurrogateEscape(text); at != std::string_view::npos) {
-    problem = "the record's text holds an unpaired surrogate (" + text.substr(at, 6) + " at byte " + std::to_string(at) + ")";
+    problem =
+        "the record's text holds an unpaired surrogate (" + text.substr(at, 6) + " at byte " + std::to_string(at) + ")";
     return std::nullopt;
   }
   Json record;
@@ -131,7 +151,8 @@ std::optional<Json> ParseRecord(const std::string& text, std::string& problem) {
     record = Json::parse(text);
   } catch (const Json::parse_error& e) {
     std::string what = e.what();
-    if (const size_t end = what.find("] "); what.rfind("[json.exception", 0) == 0 && end != std::string::npos) what.erase(0, end + 2);
+    if (const size_t end = what.find("] "); what.rfind("[json.exception", 0) == 0 && end != std::string::npos)
+      what.erase(0, end + 2);
     problem = "the record's text is not JSON: " + what;
     return std::nullopt;
   }
@@ -146,10 +167,10 @@ std::optional<Json> ParseRecord(const std::string& text, std::string& problem) {
 
 int SaveDump(const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    std::fprintf(stderr, "usage: brannoch-tool save dump FILE\n");
+    std::fprintf(stderr, "usage: brannoch-tool save dump FILE|DIR\n");
     return 2;
   }
-  const Loaded loaded = LoadQuietly(args[0]);
+  const Loaded loaded = LoadQuietly(SaveFilePath(args[0]));
   if (loaded.file.state != LoadState::Loaded) {
     std::fprintf(stderr, "%s\n", loaded.problem.c_str());
     return 1;
@@ -181,10 +202,11 @@ int SaveDump(const std::vector<std::string>& args) {
 
 int SaveCheck(const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    std::fprintf(stderr, "usage: brannoch-tool save check FILE\n");
+    std::fprintf(stderr, "usage: brannoch-tool save check FILE|DIR\n");
     return 2;
   }
-  const Loaded loaded = LoadQuietly(args[0]);
+  const std::string path = SaveFilePath(args[0]);
+  const Loaded loaded = LoadQuietly(path);
   if (loaded.file.state != LoadState::Loaded) {
     std::printf("save check: %s\n", loaded.problem.c_str());
     return 1;
@@ -202,16 +224,16 @@ int SaveCheck(const std::vector<std::string>& args) {
       }
     }
   }
-  std::printf("save check: %zu cells, %d problems in %s\n", count, bad, args[0].c_str());
+  std::printf("save check: %zu cells, %d problems in %s\n", count, bad, path.c_str());
   return bad == 0 ? 0 : 1;
 }
 
 int SaveSet(const std::vector<std::string>& args) {
   if (args.size() != 3) {
-    std::fprintf(stderr, "usage: brannoch-tool save set FILE KEY JSON|@PATH|-\n");
+    std::fprintf(stderr, "usage: brannoch-tool save set FILE|DIR KEY JSON|@PATH|-\n");
     return 2;
   }
-  const std::string& path = args[0];
+  const std::string path = SaveFilePath(args[0]);
   std::string recordText, problem;
   if (!ReadRecordArgument(args[2], recordText, problem)) {
     std::fprintf(stderr, "save set: %s\n", problem.c_str());
@@ -256,7 +278,8 @@ int SaveSet(const std::vector<std::string>& args) {
     std::fprintf(stderr, "save set: %s\n", error.c_str());
     return 1;
   }
-  std::printf("save set: %s \"%s\" (hash %d) in %s\n", replaced ? "replaced" : "added", args[1].c_str(), hash, path.c_str());
+  std::printf("save set: %s \"%s\" (hash %d) in %s\n", replaced ? "replaced" : "added", args[1].c_str(), hash,
+              path.c_str());
   return 0;
 }
 

@@ -61,13 +61,24 @@ std::optional<std::vector<float>> ParseNumberList(std::string_view text, size_t 
   return numbers;
 }
 
-OptionList ReadOptions(const std::vector<std::string>& args, size_t first, const std::vector<std::string_view>& known) {
+OptionList ReadOptions(const std::vector<std::string>& args, size_t first, const std::vector<std::string_view>& known,
+                       const std::vector<std::string_view>& flags) {
   OptionList list;
-  for (size_t i = first; i < args.size(); i += 2) {
+  const auto listed = [](const std::vector<std::string_view>& names, const std::string& name) {
+    for (std::string_view n : names) {
+      if (name == n) return true;
+    }
+    return false;
+  };
+  size_t i = first;
+  while (i < args.size()) {
     const std::string& name = args[i];
-    bool isKnown = false;
-    for (std::string_view k : known) isKnown = isKnown || name == k;
-    if (!isKnown) {
+    if (listed(flags, name)) {
+      list.values.emplace_back(name, std::string());
+      ++i;
+      continue;
+    }
+    if (!listed(known, name)) {
       list.error = name.rfind("--", 0) == 0 ? "unknown option " + name : "unexpected argument \"" + name + "\"";
       return list;
     }
@@ -76,6 +87,7 @@ OptionList ReadOptions(const std::vector<std::string>& args, size_t first, const
       return list;
     }
     list.values.emplace_back(name, args[i + 1]);
+    i += 2;
   }
   return list;
 }

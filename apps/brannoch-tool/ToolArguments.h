@@ -30,12 +30,14 @@ std::optional<PixelSize> ParseSize(std::string_view text, int lo, int hi);
 std::optional<std::vector<float>> ParseNumberList(std::string_view text, size_t count);
 
 // "--name VALUE" options after a command's positional arguments. Every name
-// must be one of `known`, and every name needs a value.
+// must be one of `known`, and every name needs a value, except the `flags`,
+// which stand alone and are listed with an empty value.
 struct OptionList {
   std::vector<std::pair<std::string, std::string>> values;  // in the order given
   std::string error;  // set when the list was refused: names the argument at fault
 };
-OptionList ReadOptions(const std::vector<std::string>& args, size_t first, const std::vector<std::string_view>& known);
+OptionList ReadOptions(const std::vector<std::string>& args, size_t first, const std::vector<std::string_view>& known,
+                       const std::vector<std::string_view>& flags = {});
 
 // Prints "brannoch-tool COMMAND: PROBLEM" and a pointer to --help on stderr; returns 2.
 int ArgumentError(std::string_view command, std::string_view problem);

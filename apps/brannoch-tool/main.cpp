@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/brannoch-tool/GameRun.h"
 #include "apps/brannoch-tool/SaveCommands.h"
 #include "apps/brannoch-tool/Screenshot.h"
 #include "apps/brannoch-tool/Showcase.h"
@@ -29,6 +30,11 @@ constexpr const char* USAGE =
     "  brannoch-tool save check FILE       exit 0 only when FILE is a valid save file\n"
     "  brannoch-tool save set FILE KEY JSON|@PATH|-  add or replace the record of KEY (creates FILE;\n"
     "                                      @PATH reads the record from a file, - from standard input)\n"
+    "                                      (for FILE a data folder, DIR, names its save file DIR/game_save)\n"
+    "  brannoch-tool run [--stage N] [--character N] [--seed N] [--continue] [--seconds S] [--bot]\n"
+    "                [--screenshot FILE] [--data-dir DIR] [--content DIR]\n"
+    "                                      play the game headless: first scene, lobby, stage; the last line is\n"
+    "                                      the run's summary as JSON (--data-dir default: a temporary folder)\n"
     "  brannoch-tool run SCENE [--seconds S] [--seed N] [--content DIR] [--data DIR]\n"
     "                                      play a scene headless for S seconds (default 5)\n"
     "  brannoch-tool screenshot SCENE OUT.png [--frames N] [--width W] [--height H] [--content DIR] [--data DIR]\n"
@@ -76,7 +82,6 @@ class CountingLog {
 };
 
 int Run(const std::vector<std::string>& args) {
-  if (args.empty()) return Tool::ArgumentError("run", "needs a SCENE (a name from content/scenes/build.json)");
   const std::string scene = args[0];
   Brannoch::GameWorldDef def = Brannoch::HeadlessGameDef(BRANNOCH_CONTENT_DIR, BRANNOCH_ASSET_DIR);
   double seconds = 5.0;
@@ -147,8 +152,13 @@ int main(int argc, char** argv) {
     if (args[1] == "check") return Tool::SaveCheck(rest);
     if (args[1] == "set") return Tool::SaveSet(rest);
   }
-  if (!args.empty() && args[0] == "run") return Run({args.begin() + 1, args.end()});
-  if (args.size() >= 2 && args[0] == "ui" && args[1] == "screenshot") return UiScreenshot({args.begin() + 2, args.end()});
+  if (!args.empty() && args[0] == "run") {
+    // Without a SCENE (nothing, or an option first) it is the whole game.
+    if (args.size() == 1 || args[1].rfind("--", 0) == 0) return Tool::RunGame({args.begin() + 1, args.end()});
+    return Run({args.begin() + 1, args.end()});
+  }
+  if (args.size() >= 2 && args[0] == "ui" && args[1] == "screenshot")
+    return UiScreenshot({args.begin() + 2, args.end()});
   if (!args.empty() && args[0] == "screenshot") return Tool::Screenshot({args.begin() + 1, args.end()});
   if (!args.empty()) std::fprintf(stderr, "brannoch-tool: unknown command \"%s\"\n", args[0].c_str());
   return Usage();

@@ -112,9 +112,11 @@ void InputAction::Evaluate(const InputDevices& devices) {
     return;
   }
   Vec2 best;
+  bool pressedAnew = false;  // released and pressed again between two frames
   for (const InputBinding& b : bindings) {
     const Vec2 v = b.composite ? CompositeValue(devices, b) : ReadControl(devices, b.control);
     if (LengthSq(v) > LengthSq(best)) best = v;
+    if (!b.composite && PressedThisFrame(devices, b.control)) pressedAnew = true;
   }
   if (valueType == InputValueType::Button) best = {std::sqrt(LengthSq(best)), 0.0f};
   const bool wasPressed = pressed_;
@@ -123,7 +125,9 @@ void InputAction::Evaluate(const InputDevices& devices) {
   pressed_ = valueType == InputValueType::Button ? value_.x >= 0.5f : LengthSq(value_) > 0.0f;
   const bool changed = value_.x != previous.x || value_.y != previous.y;
   switch (type) {
-    case InputActionType::Button: performedThisFrame_ = pressed_ && !wasPressed; break;
+    case InputActionType::Button:
+      performedThisFrame_ = pressed_ && (!wasPressed || pressedAnew);
+      break;
     case InputActionType::Value: performedThisFrame_ = changed && pressed_; break;
     case InputActionType::PassThrough: performedThisFrame_ = changed; break;
   }

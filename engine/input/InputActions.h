@@ -48,6 +48,8 @@ struct InputControl {
 std::optional<InputControl> ParseControl(std::string_view path);
 // Buttons 0..1 in x, 2D controls in x and y (up positive).
 Vec2 ReadControl(const InputDevices& devices, const InputControl& control);
+// True when a button control went down since the last frame (even if it is up again).
+bool PressedThisFrame(const InputDevices& devices, const InputControl& control);
 
 struct InputBinding {
   std::string path;        // a control path, or empty for a composite

@@ -37,13 +37,14 @@ Vec2 Stick(const GamepadState& pad, int xAxis, int yAxis) {
 Vec2 PadControl(const GamepadState& pad, const InputControl& c) {
   using K = InputControl::Kind;
   switch (c.kind) {
-    case K::PadButton: return {pad.buttons[static_cast<size_t>(c.index)] ? 1.0f : 0.0f, 0.0f};
+    case K::PadButton:
+      return {pad.Held(static_cast<size_t>(c.index)) ? 1.0f : 0.0f, 0.0f};
     case K::PadTrigger: return {pad.axes[static_cast<size_t>(c.index)], 0.0f};
     case K::PadAny: return {pad.AnyActuated() ? 1.0f : 0.0f, 0.0f};
     case K::PadDpad: {
-      const auto& b = pad.buttons;
-      Vec2 v{(b[SDL_CONTROLLER_BUTTON_DPAD_RIGHT] ? 1.0f : 0.0f) - (b[SDL_CONTROLLER_BUTTON_DPAD_LEFT] ? 1.0f : 0.0f),
-             (b[SDL_CONTROLLER_BUTTON_DPAD_UP] ? 1.0f : 0.0f) - (b[SDL_CONTROLLER_BUTTON_DPAD_DOWN] ? 1.0f : 0.0f)};
+      auto b = [&pad](int button) { return pad.Held(static_cast<size_t>(button)) ? 1.0f : 0.0f; };
+      Vec2 v{b(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - b(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+             b(SDL_CONTROLLER_BUTTON_DPAD_UP) - b(SDL_CONTROLLER_BUTTON_DPAD_DOWN)};
       if (v.x != 0.0f && v.y != 0.0f) v = {v.x * 0.70710678f, v.y * 0.70710678f};
       return v;
     }
@@ -109,10 +110,12 @@ Vec2 ReadControl(const InputDevices& devices, const InputControl& c) {
   using K = InputControl::Kind;
   switch (c.kind) {
     case K::None: return {};
-    case K::Key: return {devices.keyboard.down[static_cast<size_t>(c.index)] ? 1.0f : 0.0f, 0.0f};
+    case K::Key:
+      return {devices.keyboard.Held(static_cast<size_t>(c.index)) ? 1.0f : 0.0f, 0.0f};
     case K::MousePosition: return devices.mouse.position;
     case K::MouseScroll: return devices.mouse.scroll;
-    case K::MouseButton: return {devices.mouse.buttons[static_cast<size_t>(c.index)] ? 1.0f : 0.0f, 0.0f};
+    case K::MouseButton:
+      return {devices.mouse.Held(static_cast<size_t>(c.index)) ? 1.0f : 0.0f, 0.0f};
     case K::TouchPosition:
       return devices.touch.fingers.empty() ? devices.touch.lastPosition : devices.touch.fingers.front().position;
     case K::TouchPress: return {devices.touch.fingers.empty() ? 0.0f : 1.0f, 0.0f};
@@ -125,6 +128,25 @@ Vec2 ReadControl(const InputDevices& devices, const InputControl& c) {
     if (v.x * v.x + v.y * v.y > best.x * best.x + best.y * best.y) best = v;
   }
   return best;
+}
+
+bool PressedThisFrame(const InputDevices& devices, const InputControl& c) {
+  using K = InputControl::Kind;
+  const auto index = static_cast<size_t>(c.index);
+  switch (c.kind) {
+    case K::Key:
+      return devices.keyboard.pressedThisFrame[index];
+    case K::MouseButton:
+      return devices.mouse.pressedThisFrame[index];
+    case K::TouchPress:
+      return std::any_of(devices.touch.fingers.begin(), devices.touch.fingers.end(),
+                         [](const TouchState::Finger& f) { return f.pressedThisFrame; });
+    case K::PadButton:
+      return std::any_of(devices.gamepads.begin(), devices.gamepads.end(),
+                         [index](const GamepadState& pad) { return pad.pressedThisFrame[index]; });
+    default:
+      return false;
+  }
 }
 
 Vec2 ReadControl(const InputDevices& devices, std::string_view path) {

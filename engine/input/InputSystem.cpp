@@ -12,11 +12,41 @@
 namespace Engine {
 namespace {
 float AxisValue(int16_t raw) { return std::max(-1.0f, static_cast<float>(raw) / 32767.0f); }
+
+// The window's size in its own coordinates (what mouse events use) and in
+// drawable pixels (what the screen and the UI use); they differ on high-DPI
+// displays. Without a window both are the default screen.
+struct WindowSizes {
+  Vec2 window{1280.0f, 720.0f};
+  Vec2 drawable{1280.0f, 720.0f};
+};
+WindowSizes SizesOf(Uint32 windowId) {
+  WindowSizes sizes;
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  if (window == nullptr) window = SDL_GetMouseFocus();
+  if (window == nullptr) return sizes;
+  int w = 0, h = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  if (w > 0 && h > 0) sizes.window = {static_cast<float>(w), static_cast<float>(h)};
+  sizes.drawable = dw > 0 && dh > 0 ? Vec2{static_cast<float>(dw), static_cast<float>(dh)} : sizes.window;
+  return sizes;
+}
+
+Vec2 MousePixels(Uint32 windowId, Sint32 x, Sint32 y) {
+  const WindowSizes sizes = SizesOf(windowId);
+  return WindowToDrawable({static_cast<float>(x), static_cast<float>(y)}, sizes.window, sizes.drawable);
+}
 }  // namespace
 
+Vec2 WindowToDrawable(Vec2 point, Vec2 windowSize, Vec2 drawableSize) {
+  if (windowSize.x <= 0.0f || windowSize.y <= 0.0f) return point;
+  return {point.x * drawableSize.x / windowSize.x, point.y * drawableSize.y / windowSize.y};
+}
+
 bool GamepadState::AnyActuated(float threshold) const {
-  for (const bool b : buttons) {
-    if (b) return true;
+  for (size_t b = 0; b < buttons.size(); ++b) {
+    if (Held(b)) return true;
   }
   for (const float a : axes) {
     if (std::fabs(a) >= threshold) return true;
@@ -32,11 +62,21 @@ GamepadState* InputDevices::FindGamepad(int32_t instanceId) {
 }
 
 void InputDevices::ClearFrameFlags() {
+  // Presses are only ever marked by events, which also mark the device changed.
+  if (keyboard.changedThisFrame) keyboard.pressedThisFrame.fill(false);
   keyboard.changedThisFrame = false;
+  mouse.pressedThisFrame.fill(false);
   mouse.changedThisFrame = false;
   mouse.scroll = {};
+  if (touch.changedThisFrame) {
+    std::erase_if(touch.fingers, [](const TouchState::Finger& f) { return f.lifted; });
+    for (TouchState::Finger& f : touch.fingers) f.pressedThisFrame = false;
+  }
   touch.changedThisFrame = false;
-  for (GamepadState& pad : gamepads) pad.changedThisFrame = false;
+  for (GamepadState& pad : gamepads) {
+    pad.pressedThisFrame.fill(false);
+    pad.changedThisFrame = false;
+  }
 }
 
 InputSystem::InputSystem() = default;
@@ -121,6 +161,7 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
       if (kb.down[static_cast<size_t>(code)] != down) {
         kb.down[static_cast<size_t>(code)] = down;
         kb.downCount += down ? 1 : -1;
+        if (down) kb.pressedThisFrame[static_cast<size_t>(code)] = true;
       }
       kb.changedThisFrame = true;
       devices_.lastUsed = InputDeviceKind::Keyboard;
@@ -128,18 +169,22 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
     }
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a touch, reported as such below
-      devices_.mouse.position = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+      devices_.mouse.position = MousePixels(event.motion.windowID, event.motion.x, event.motion.y);
       devices_.mouse.changedThisFrame = true;
+      devices_.mouse.seen = true;
       devices_.lastUsed = InputDeviceKind::Mouse;
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
       if (event.button.button < devices_.mouse.buttons.size()) {
-        devices_.mouse.buttons[event.button.button] = event.type == SDL_MOUSEBUTTONDOWN;
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        devices_.mouse.buttons[event.button.button] = down;
+        if (down) devices_.mouse.pressedThisFrame[event.button.button] = true;
       }
-      devices_.mouse.position = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+      devices_.mouse.position = MousePixels(event.button.windowID, event.button.x, event.button.y);
       devices_.mouse.changedThisFrame = true;
+      devices_.mouse.seen = true;
       devices_.lastUsed = InputDeviceKind::Mouse;
       break;
     case SDL_MOUSEWHEEL:
@@ -156,20 +201,28 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
       touch.changedThisFrame = true;
       devices_.lastUsed = InputDeviceKind::Touchscreen;
       // Fingers arrive normalised 0..1; the drawable's size turns them into pixels.
-      int w = 1280, h = 720;
-      SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID);
-      if (window == nullptr) window = SDL_GetMouseFocus();
-      if (window != nullptr) SDL_GetWindowSize(window, &w, &h);
-      const Vec2 p{event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h)};
+      const Vec2 size = SizesOf(event.tfinger.windowID).drawable;
+      const Vec2 p{event.tfinger.x * size.x, event.tfinger.y * size.y};
       touch.lastPosition = p;
       auto it = std::find_if(touch.fingers.begin(), touch.fingers.end(),
                              [&](const TouchState::Finger& f) { return f.id == event.tfinger.fingerId; });
       if (event.type == SDL_FINGERUP) {
-        if (it != touch.fingers.end()) touch.fingers.erase(it);
+        if (it == touch.fingers.end()) break;
+        // A tap that began since the last frame still touches for this one.
+        if (it->pressedThisFrame) {
+          it->position = p;
+          it->lifted = true;
+        } else {
+          touch.fingers.erase(it);
+        }
       } else if (it != touch.fingers.end()) {
         it->position = p;
+        if (event.type == SDL_FINGERDOWN) {
+          it->pressedThisFrame = true;
+          it->lifted = false;
+        }
       } else {
-        touch.fingers.push_back({event.tfinger.fingerId, p});
+        touch.fingers.push_back({event.tfinger.fingerId, p, event.type == SDL_FINGERDOWN, false});
       }
       break;
     }
@@ -190,7 +243,9 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONUP:
       if (GamepadState* pad = devices_.FindGamepad(event.cbutton.which)) {
         if (event.cbutton.button < pad->buttons.size()) {
-          pad->buttons[event.cbutton.button] = event.type == SDL_CONTROLLERBUTTONDOWN;
+          const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+          pad->buttons[event.cbutton.button] = down;
+          if (down) pad->pressedThisFrame[event.cbutton.button] = true;
         }
         pad->changedThisFrame = true;
         devices_.lastUsed = InputDeviceKind::Gamepad;

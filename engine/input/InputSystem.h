@@ -16,6 +16,11 @@ namespace Engine {
 
 class InputActionAsset;
 
+// Mouse events come in window coordinates; the screen and the UI count
+// drawable pixels, more of them on a high-DPI display. Unchanged for a size
+// that is not positive.
+Vec2 WindowToDrawable(Vec2 point, Vec2 windowSize, Vec2 drawableSize);
+
 class InputSystem final : public FrameSystem {
  public:
   InputSystem();

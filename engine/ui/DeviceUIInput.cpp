@@ -13,10 +13,13 @@ namespace {
 constexpr float STICK_DEAD_ZONE = 0.25f;
 
 float Dead(float v) { return std::abs(v) < STICK_DEAD_ZONE ? 0.0f : v; }
-bool Key(const InputDevices& d, SDL_Scancode code) { return d.keyboard.down[static_cast<size_t>(code)]; }
+// Held counts a press released before this frame, so a quick tap is never lost.
+bool Key(const InputDevices& d, SDL_Scancode code) {
+  return d.keyboard.Held(static_cast<size_t>(code));
+}
 bool AnyButton(const InputDevices& d, SDL_GameControllerButton button) {
   for (const GamepadState& g : d.gamepads) {
-    if (g.buttons[static_cast<size_t>(button)]) return true;
+    if (g.Held(static_cast<size_t>(button))) return true;
   }
   return false;
 }
@@ -27,6 +30,28 @@ Vec2 Stick(const InputDevices& d, SDL_GameControllerAxis x, SDL_GameControllerAx
     if (v.x != 0.0f || v.y != 0.0f) return v;
   }
   return {};
+}
+
+constexpr SDL_Scancode SUBMIT_KEYS[] = {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_SPACE};
+constexpr SDL_Scancode CANCEL_KEYS[] = {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_BACKSPACE};
+
+template <size_t N>
+bool AnyHeld(const InputDevices& d, const SDL_Scancode (&keys)[N], SDL_GameControllerButton button) {
+  for (const SDL_Scancode key : keys) {
+    if (Key(d, key)) return true;
+  }
+  return AnyButton(d, button);
+}
+
+template <size_t N>
+bool AnyPressedThisFrame(const InputDevices& d, const SDL_Scancode (&keys)[N], SDL_GameControllerButton button) {
+  for (const SDL_Scancode key : keys) {
+    if (d.keyboard.pressedThisFrame[static_cast<size_t>(key)]) return true;
+  }
+  for (const GamepadState& g : d.gamepads) {
+    if (g.pressedThisFrame[static_cast<size_t>(button)]) return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -44,14 +69,16 @@ Vec2 DeviceUIInput::Navigate() const {
 }
 
 bool DeviceUIInput::SubmitHeld() const {
-  const InputDevices& d = input_.Devices();
-  return Key(d, SDL_SCANCODE_RETURN) || Key(d, SDL_SCANCODE_KP_ENTER) || Key(d, SDL_SCANCODE_SPACE) ||
-         AnyButton(d, SDL_CONTROLLER_BUTTON_A);
+  return AnyHeld(input_.Devices(), SUBMIT_KEYS, SDL_CONTROLLER_BUTTON_A);
 }
-
 bool DeviceUIInput::CancelHeld() const {
-  const InputDevices& d = input_.Devices();
-  return Key(d, SDL_SCANCODE_ESCAPE) || Key(d, SDL_SCANCODE_BACKSPACE) || AnyButton(d, SDL_CONTROLLER_BUTTON_B);
+  return AnyHeld(input_.Devices(), CANCEL_KEYS, SDL_CONTROLLER_BUTTON_B);
+}
+bool DeviceUIInput::SubmitPressedAnew() const {
+  return AnyPressedThisFrame(input_.Devices(), SUBMIT_KEYS, SDL_CONTROLLER_BUTTON_A);
+}
+bool DeviceUIInput::CancelPressedAnew() const {
+  return AnyPressedThisFrame(input_.Devices(), CANCEL_KEYS, SDL_CONTROLLER_BUTTON_B);
 }
 
 Vec2 DeviceUIInput::ScrollWheel() const { return input_.Devices().mouse.scroll; }
@@ -70,8 +97,9 @@ const std::vector<PointerInput>& DeviceUIInput::Pointers() const {
       const int id = 1 + static_cast<int>(static_cast<uint64_t>(f.id) % 1000000u);
       pointers_.push_back({id, {f.position.x, height - f.position.y}, true, true});
     }
-  } else if (d.lastUsed != InputDeviceKind::Touchscreen) {
-    pointers_.push_back({0, {d.mouse.position.x, height - d.mouse.position.y}, d.mouse.buttons[SDL_BUTTON_LEFT], false});
+  } else if (d.lastUsed != InputDeviceKind::Touchscreen && (d.mouse.seen || d.lastUsed == InputDeviceKind::Mouse)) {
+    // A click that went down and up since the last frame presses now and releases next frame.
+    pointers_.push_back({0, {d.mouse.position.x, height - d.mouse.position.y}, d.mouse.Held(SDL_BUTTON_LEFT), false});
   }
   return pointers_;
 }

@@ -19,8 +19,10 @@ class DeviceUIInput final : public IUIInput {
   explicit DeviceUIInput(const InputSystem& input) : input_(input) { pointers_.reserve(11); }
 
   Vec2 Navigate() const override;
-  bool SubmitPressed() const override { return SubmitHeld() && !submitWasHeld_; }
-  bool CancelPressed() const override { return CancelHeld() && !cancelWasHeld_; }
+  // Once per press, however short: a press released and pressed again
+  // between two frames counts again.
+  bool SubmitPressed() const override { return SubmitHeld() && (!submitWasHeld_ || SubmitPressedAnew()); }
+  bool CancelPressed() const override { return CancelHeld() && (!cancelWasHeld_ || CancelPressedAnew()); }
   Vec2 ScrollWheel() const override;
   Vec2 ScrollStick() const override;
   const std::vector<PointerInput>& Pointers() const override;
@@ -30,6 +32,8 @@ class DeviceUIInput final : public IUIInput {
  private:
   bool SubmitHeld() const;
   bool CancelHeld() const;
+  bool SubmitPressedAnew() const;
+  bool CancelPressedAnew() const;
   const InputSystem& input_;
   bool submitWasHeld_ = false;
   bool cancelWasHeld_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Lookup.h"
@@ -43,7 +44,13 @@ EventSystem* EventSystem::Current() {
 }
 
 void EventSystem::SetDefaultInput(IUIInput* input) {
-  if (World* world = World::Current()) SetDefaultInput(*world, input);
+  if (World* world = World::Current()) {
+    SetDefaultInput(*world, input);
+  } else if (input != nullptr) {
+    // Dropping it quietly once left a whole game deaf to its player.
+    Log::Write(LogLevel::Warning, "ui.input_without_world",
+               "UI input offered while no world exists; nothing will read it (offer it to a world once it is built)");
+  }
 }
 
 void EventSystem::SetDefaultInput(World& world, IUIInput* input) {

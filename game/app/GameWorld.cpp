@@ -139,8 +139,8 @@ std::unique_ptr<GameWorld> MakeGameWorld(const GameWorldDef& def) {
     game->inputEventHandle_ =
         game->sdl_->onEvent.Add([input](const SDL_Event& event) { input->HandleEvent(event); }).id;
   }
+  // Offered to each world as it is built: there is no world yet to take it.
   game->uiInput_ = std::make_unique<Engine::UI::DeviceUIInput>(*game->input_);
-  Engine::UI::EventSystem::SetDefaultInput(game->uiInput_.get());
   game->Step("ui input");
 
   game->setupStepCount_ = game->steps_.size();
@@ -162,6 +162,8 @@ void GameWorld::BuildWorld() {
   world->SetContentRoot(def_.contentRoot);
   // Outlives the world (destroyed after it), so it never unregisters.
   world->Services().Register<IPreferences>(*preferences_);
+  // The event systems of every scene read the devices through it; without it no menu answers a click or a key.
+  Engine::UI::EventSystem::SetDefaultInput(*world, uiInput_.get());
   // A content folder without a font table draws with the built-in font.
   if (std::filesystem::is_regular_file(std::filesystem::path(def_.contentRoot) / FONTS_FILE)) {
     if (auto* fonts = world->Assets().Load<Engine::UI::FontTable>(FONTS_FILE)) fonts->Apply();
@@ -193,7 +195,7 @@ GameWorld::~GameWorld() {
   // Objects first: their OnDestroy may still reach input, audio or preferences.
   world.reset();
   if (sdl_ != nullptr && inputEventHandle_ != 0) sdl_->onEvent.Remove({inputEventHandle_});
-  if (uiInput_) Engine::UI::EventSystem::SetDefaultInput(nullptr);
+  // The UI input left the services with the world; another world (a test's) keeps its own.
   uiInput_.reset();
   input_.reset();
   renderer_.reset();

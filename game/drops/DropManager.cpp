@@ -27,7 +27,10 @@ void DropManager::Fields(Engine::FieldVisitor& v) {
 }
 
 void DropManager::Awake() {
-  if (Engine::World* world = GetWorld()) world->Services().Register(*this);
+  if (Engine::World* world = GetWorld()) {
+    world->Services().Register(*this);
+    world->Services().Register<IGemLocator>(*this);
+  }
 }
 
 void DropManager::OnDestroy() {
@@ -35,7 +38,23 @@ void DropManager::OnDestroy() {
   isJobRunning_ = false;
   dropPositions_.Release();
   isInside_.Release();
-  if (Engine::World* world = GetWorld()) world->Services().Unregister(*this);
+  if (Engine::World* world = GetWorld()) {
+    world->Services().Unregister<IGemLocator>(*this);
+    world->Services().Unregister(*this);
+  }
+}
+
+void DropManager::GemPositions(std::vector<Engine::Vec2>& out) const {
+  out.clear();
+  for (const Engine::Ref<DropBehavior>& ref : dropList_) {
+    const DropBehavior* drop = ref.Get();
+    if (drop == nullptr) continue;
+    const DropType type = drop->GetDropType();
+    if (type == DropType::SmallGem || type == DropType::MediumGem || type == DropType::BigGem ||
+        type == DropType::LargeGem) {
+      out.push_back(drop->GetTransform().Position().XY());
+    }
+  }
 }
 
 void DropManager::Init() {

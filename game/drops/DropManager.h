@@ -12,7 +12,8 @@
 // when a drop was added stays right; the arrays stay aligned with the list
 // through swap-with-last removal.
 //
-// One per game scene; while it lives it is its world's DropManager service.
+// One per game scene; while it lives it is its world's DropManager service
+// and answers the run's gem probe.
 // The stage controller calls Init at the start of a run.
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "engine/jobs/JobArray.h"
 #include "engine/math/Vector.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/RunProbes.h"
 #include "game/drops/DropBehavior.h"
 #include "game/drops/DropData.h"
 #include "game/drops/RunPickUpEffects.h"
@@ -31,7 +33,7 @@
 
 namespace Brannoch {
 
-class DropManager : public Engine::Behaviour {
+class DropManager : public Engine::Behaviour, public IGemLocator {
   ENGINE_COMPONENT(DropManager)
 
  public:
@@ -71,6 +73,9 @@ class DropManager : public Engine::Behaviour {
   // Where the drops' effects go: the world's IPickUpEffects service, else
   // the run's real managers.
   IPickUpEffects& Effects();
+
+  // The lying gems (read from their transforms: the job may hold the arrays).
+  void GemPositions(std::vector<Engine::Vec2>& out) const override;
 
   bool IsInitialized() const { return initialized_; }
   size_t LyingCount() const { return dropList_.size(); }

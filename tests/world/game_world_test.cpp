@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/UIInput.h"
 #include "game/app/GameWorld.h"
 #include "tests/fixtures/TempFolder.h"
 
@@ -71,6 +72,25 @@ TEST_F(GameWorldTest, ARenewedWorldHasTheSameSystemsAndTheOldOneIsGone) {
   EXPECT_EQ(game->World().ActiveScene()->RootCount(), 0);
   game->World().Frame(1.0f / 60.0f);
   EXPECT_EQ(game->World().GetTime().frameCount, 1u);
+}
+
+// The menus hear the player only through the UI input the world builder
+// offers each world it builds; it was once offered before any world existed
+// and every menu of the game ignored clicks and keys.
+TEST_F(GameWorldTest, EveryBuiltWorldOffersItsEventSystemsTheDevices) {
+  auto game = Brannoch::MakeGameWorld(Headless());
+  ASSERT_TRUE(game->IsReady());
+  EXPECT_NE(game->World().Services().Get<Engine::UI::IUIInput>(), nullptr);
+  game->RenewWorld();
+  EXPECT_NE(game->World().Services().Get<Engine::UI::IUIInput>(), nullptr) << "a renewed world hears the devices too";
+  {
+    auto second = Brannoch::MakeGameWorld(Headless());
+    ASSERT_TRUE(second->IsReady());
+    EXPECT_NE(second->World().Services().Get<Engine::UI::IUIInput>(),
+              game->World().Services().Get<Engine::UI::IUIInput>());
+  }
+  EXPECT_NE(game->World().Services().Get<Engine::UI::IUIInput>(), nullptr)
+      << "another game world ending leaves this one its input";
 }
 
 TEST_F(GameWorldTest, AGlRendererWithoutAWindowIsRefusedWithAReason) {

@@ -7,19 +7,19 @@
 // RAW_DIR/<name>.png holds the sheet; a sheet of N frames is N equal columns,
 // packed as <name>_0 ... <name>_<N-1> and listed as the clip <name>.
 #define STB_RECT_PACK_IMPLEMENTATION
-#include <stb_rect_pack.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <stb_rect_pack.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/render/AtlasMetadata.h"
 
@@ -73,16 +73,17 @@ void Blit(Image& atlas, const Piece& p) {
   }
 }
 
-bool Run(const std::string& manifestPath, const std::filesystem::path& rawDir, const std::filesystem::path& outDir) {
+// Reads one manifest's sheets into `pieces` and `meta`'s clips. Several
+// manifests make one atlas, so each art script keeps a manifest of its own.
+bool ReadManifest(const std::string& manifestPath, const std::filesystem::path& rawDir, Engine::AtlasMetadata& meta,
+                  std::vector<Piece>& pieces, bool first) {
   std::ifstream in(manifestPath);
   if (!in) return Fail("manifest '" + manifestPath + "' not found");
   const nlohmann::json manifest = nlohmann::json::parse(in, nullptr, false);
   if (!manifest.is_object() || !manifest.contains("sheets") || !manifest["sheets"].is_array()) {
     return Fail("manifest '" + manifestPath + "' has no \"sheets\" list");
   }
-  Engine::AtlasMetadata meta;
-  meta.image = manifest.value("image", std::string("sprites.png"));
-  std::vector<Piece> pieces;
+  if (first) meta.image = manifest.value("image", std::string("sprites.png"));
   for (const nlohmann::json& sheet : manifest["sheets"]) {
     const std::string name = sheet.value("name", std::string());
     const int frames = std::max(1, sheet.value("frames", 1));
@@ -93,7 +94,8 @@ bool Run(const std::string& manifestPath, const std::filesystem::path& rawDir, c
     if (data == nullptr) return Fail("sheet '" + file + "' could not be read");
     img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 4);
     stbi_image_free(data);
-    if (img.w % frames != 0) return Fail("sheet '" + name + "' is not " + std::to_string(frames) + " equal frames wide");
+    if (img.w % frames != 0)
+      return Fail("sheet '" + name + "' is not " + std::to_string(frames) + " equal frames wide");
     const int fw = img.w / frames;
     Engine::AtlasClipEntry clip;
     clip.name = name;
@@ -117,13 +119,28 @@ bool Run(const std::string& manifestPath, const std::filesystem::path& rawDir, c
       p.image.h = img.h;
       p.image.px.resize(static_cast<size_t>(fw) * img.h * 4);
       for (int y = 0; y < img.h; ++y) {
-        std::memcpy(&p.image.px[static_cast<size_t>(y) * fw * 4], &img.px[(static_cast<size_t>(y) * img.w + f * fw) * 4],
-                    static_cast<size_t>(fw) * 4);
+        std::memcpy(&p.image.px[static_cast<size_t>(y) * fw * 4],
+                    &img.px[(static_cast<size_t>(y) * img.w + f * fw) * 4], static_cast<size_t>(fw) * 4);
       }
       clip.frames.push_back(p.entry.name);
       pieces.push_back(std::move(p));
     }
     if (frames > 1 || sheet.contains("fps")) meta.clips.push_back(std::move(clip));
+  }
+  return true;
+}
+
+bool Run(const std::vector<std::string>& manifestPaths, const std::filesystem::path& rawDir,
+         const std::filesystem::path& outDir) {
+  Engine::AtlasMetadata meta;
+  std::vector<Piece> pieces;
+  for (size_t m = 0; m < manifestPaths.size(); ++m) {
+    if (!ReadManifest(manifestPaths[m], rawDir, meta, pieces, m == 0)) return false;
+  }
+  // A name in two manifests would leave one of the sprites unreachable.
+  std::set<std::string> names;
+  for (const Piece& p : pieces) {
+    if (!names.insert(p.entry.name).second) return Fail("sprite '" + p.entry.name + "' is drawn twice");
   }
   // 2048 is the largest texture every GL ES 3.0 device must take.
   int size = 256;
@@ -147,16 +164,18 @@ bool Run(const std::string& manifestPath, const std::filesystem::path& rawDir, c
   std::ofstream out(metaPath);
   out << Engine::WriteAtlasMetadata(meta).dump(1) << "\n";
   if (!out) return Fail("could not write '" + metaPath.string() + "'");
-  std::printf("atlas_packer: %zu sprites, %zu clips in a %dx%d atlas\n", meta.sprites.size(), meta.clips.size(), size, size);
+  std::printf("atlas_packer: %zu sprites, %zu clips in a %dx%d atlas\n", meta.sprites.size(), meta.clips.size(), size,
+              size);
   return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: atlas_packer MANIFEST RAW_DIR OUT_DIR\n");
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: atlas_packer MANIFEST [MANIFEST...] RAW_DIR OUT_DIR\n");
     return 2;
   }
-  return Run(argv[1], argv[2], argv[3]) ? 0 : 1;
+  const std::vector<std::string> manifests(argv + 1, argv + argc - 2);
+  return Run(manifests, argv[argc - 2], argv[argc - 1]) ? 0 : 1;
 }

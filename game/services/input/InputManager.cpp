@@ -1,5 +1,7 @@
 #include "game/services/input/InputManager.h"
 
+#include <cmath>
+
 #include "engine/content/AssetStore.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/input/InputSystem.h"
@@ -9,6 +11,7 @@
 #include "game/save/SaveManager.h"
 #include "game/services/SaveRecordBindings.h"
 #include "game/services/input/BuiltInInputActions.h"
+#include "game/services/input/IMovementSource.h"
 
 namespace Brannoch::Input {
 
@@ -160,11 +163,19 @@ void InputManager::Update() {
     if (touchSwitch) SwitchTo(InputType::UIJoystick, "Switching To UI Joystick");
   }
   const UI::JoystickBehavior* joystick = joystick_.Get();
-  if (activeInput_ == InputType::UIJoystick && joystick != nullptr) {
+  if (IMovementSource* source = GetWorld()->Services().Get<IMovementSource>()) {
+    movementValue_ = Bounded(source->MovementValue());
+  } else if (activeInput_ == InputType::UIJoystick && joystick != nullptr) {
     movementValue_ = joystick->Value();
   } else {
     movementValue_ = movement_ != nullptr ? movement_->ReadVector2() : Engine::Vec2{};
   }
+}
+
+Engine::Vec2 InputManager::Bounded(Engine::Vec2 value) {
+  if (!std::isfinite(value.x) || !std::isfinite(value.y)) return {};
+  // The devices never give more than full speed; neither may a stand-in.
+  return value.SqrMagnitude() > 1.0f ? value.Normalized() : value;
 }
 
 bool InputManager::Rebind(std::string_view actionPath, size_t bindingIndex, std::string_view part,

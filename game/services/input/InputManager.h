@@ -2,7 +2,9 @@
 // The persistent input service: which of the three input types the player
 // uses (touch stick, keyboard, gamepad), switched automatically when another
 // device is touched, the movement vector the player reads every frame, and
-// the player's rebound controls, kept in the save.
+// the player's rebound controls, kept in the save. An IMovementSource in its
+// world's services (the tool's bot) gives the movement vector instead of the
+// devices.
 //
 // The settings are the IInputSettings its world's services offer when it
 // wakes (a test's stand-in), else the save manager's "Input" and "Input
@@ -69,6 +71,7 @@ class InputManager final : public Engine::Behaviour, public IInputManager {
   void BuildActions();
   void SwitchTo(InputType type, const char* logLine);
   void SaveOverrides();
+  static Engine::Vec2 Bounded(Engine::Vec2 value);  // at most length 1, zero when not finite
 
   std::shared_ptr<Engine::InputActionAsset> actions_;
   MemoryInputSettings memorySettings_;

@@ -153,4 +153,32 @@ TEST(ToolArgumentsTest, OptionsNameTheArgumentAtFault) {
   EXPECT_EQ(list.values[1], (std::pair<std::string, std::string>{"--seconds", "2"}));
 }
 
+TEST(ToolArgumentsTest, FlagsStandAloneAmongValuedOptions) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string error;
+    size_t values;
+  };
+  const Case cases[] = {
+      {"a flag between pairs", {"--seed", "1", "--bot", "--seconds", "2"}, "", 3},
+      {"a flag last", {"--seconds", "2", "--bot"}, "", 2},
+      {"a flag is not a value", {"--seconds", "--bot"}, "", 1},  // --seconds takes "--bot"; the reader of --seconds refuses it
+      {"a flag given a value", {"--bot", "yes"}, "unexpected argument \"yes\"", 0},
+      {"a valued option is no flag", {"--bot", "--seed"}, "--seed needs a value", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Tool::OptionList list = Tool::ReadOptions(c.args, 0, {"--seconds", "--seed"}, {"--bot"});
+    EXPECT_EQ(list.error, c.error);
+    if (c.error.empty()) {
+      EXPECT_EQ(list.values.size(), c.values);
+    }
+  }
+  const Tool::OptionList list = Tool::ReadOptions({"--bot", "--seed", "3"}, 0, {"--seed"}, {"--bot"});
+  ASSERT_EQ(list.values.size(), 2u);
+  EXPECT_EQ(list.values[0], (std::pair<std::string, std::string>{"--bot", ""}));
+  EXPECT_EQ(list.values[1], (std::pair<std::string, std::string>{"--seed", "3"}));
+}
+
 }  // namespace

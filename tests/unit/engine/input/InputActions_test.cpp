@@ -85,6 +85,80 @@ TEST_F(InputActionsTest, ButtonsPerformOnceAndEscapeDrivesSettingsAndBack) {
   EXPECT_EQ(settings, 1);  // a disabled map performs nothing
 }
 
+// Events arrive between frames; a press and its release may both come before
+// the frame that reads them (a quick tap, a slow frame). Each row is what one
+// frame's events were; the action must perform exactly once for every press.
+TEST_F(InputActionsTest, APressReleasedBeforeTheFrameReadsItStillPerformsOnce) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::pair<SDL_Scancode, bool>>> frames;
+    int performances;
+  };
+  const Case cases[] = {
+      {"tap within one frame", {{{SDL_SCANCODE_ESCAPE, true}, {SDL_SCANCODE_ESCAPE, false}}, {}, {}}, 1},
+      {"two taps, two frames",
+       {{{SDL_SCANCODE_ESCAPE, true}, {SDL_SCANCODE_ESCAPE, false}},
+        {{SDL_SCANCODE_ESCAPE, true}, {SDL_SCANCODE_ESCAPE, false}},
+        {}},
+       2},
+      {"held over frames", {{{SDL_SCANCODE_ESCAPE, true}}, {}, {}, {{SDL_SCANCODE_ESCAPE, false}}, {}}, 1},
+      {"released a frame later", {{{SDL_SCANCODE_ESCAPE, true}}, {{SDL_SCANCODE_ESCAPE, false}}, {}}, 1},
+      {"a release alone", {{{SDL_SCANCODE_ESCAPE, false}}, {}}, 0},
+  };
+  int back = 0;
+  actions->FindAction("UI/Back")->performed.Add([&](Engine::InputAction&) { ++back; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    back = 0;
+    for (const auto& events : c.frames) {
+      for (const auto& [code, down] : events) input.HandleEvent(Key(code, down));
+      Frame();
+    }
+    EXPECT_EQ(back, c.performances);
+    EXPECT_FALSE(actions->FindAction("UI/Back")->IsPressed()) << "a released key stays released";
+  }
+}
+
+TEST_F(InputActionsTest, AMovementKeyTappedWithinAFrameMovesForThatFrameOnly) {
+  input.HandleEvent(Key(SDL_SCANCODE_D, true));
+  input.HandleEvent(Key(SDL_SCANCODE_D, false));
+  input.OnFrameBegin();
+  EXPECT_FLOAT_EQ(Movement().x, 1.0f);
+  input.OnFrameEnd();
+  Frame();
+  EXPECT_FLOAT_EQ(Movement().x, 0.0f);
+}
+
+TEST(InputSystem, ClicksAndTapsWithinAFrameReadAsPressedForThatFrame) {
+  Engine::InputSystem input;
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 40;
+  down.button.y = 30;
+  SDL_Event up = down;
+  up.type = SDL_MOUSEBUTTONUP;
+  input.HandleEvent(down);
+  input.HandleEvent(up);
+  EXPECT_FLOAT_EQ(Engine::ReadControl(input.Devices(), "mouse/left").x, 1.0f);
+  EXPECT_TRUE(input.Devices().mouse.seen);
+  input.OnFrameEnd();
+  EXPECT_FLOAT_EQ(Engine::ReadControl(input.Devices(), "mouse/left").x, 0.0f);
+
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 5;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.5f;
+  input.HandleEvent(finger);
+  finger.type = SDL_FINGERUP;
+  input.HandleEvent(finger);
+  EXPECT_FLOAT_EQ(Engine::ReadControl(input.Devices(), "touch/press").x, 1.0f) << "the tap touches for this frame";
+  input.OnFrameEnd();
+  EXPECT_TRUE(input.Devices().touch.fingers.empty()) << "and is gone the next";
+  EXPECT_FLOAT_EQ(Engine::ReadControl(input.Devices(), "touch/press").x, 0.0f);
+}
+
 TEST_F(InputActionsTest, StickDeadZoneAndStrongestBindingWin) {
   Engine::GamepadState pad;
   pad.instanceId = 7;
@@ -193,6 +267,24 @@ TEST(InputSystem, TouchEventsMoveFingersAndMarkTheFrame) {
   input.HandleEvent(e);
   EXPECT_TRUE(input.Devices().touch.fingers.empty());
   EXPECT_TRUE(input.Devices().touch.exists);
+}
+
+// A high-DPI window reports the mouse in its own coordinates while the UI
+// counts drawable pixels: unscaled, a click lands at half its place.
+TEST(InputSystem, MousePositionsAreScaledToDrawablePixels) {
+  struct Case {
+    Engine::Vec2 point, window, drawable, expected;
+  };
+  const Case cases[] = {
+      {{640, 590}, {1280, 720}, {1280, 720}, {640, 590}},     // the usual window
+      {{640, 590}, {1280, 720}, {2560, 1440}, {1280, 1180}},  // twice as many pixels
+      {{10, 20}, {0, 0}, {2560, 1440}, {10, 20}},             // a window without a size yet
+  };
+  for (const Case& c : cases) {
+    const Engine::Vec2 p = Engine::WindowToDrawable(c.point, c.window, c.drawable);
+    EXPECT_FLOAT_EQ(p.x, c.expected.x);
+    EXPECT_FLOAT_EQ(p.y, c.expected.y);
+  }
 }
 
 }  // namespace

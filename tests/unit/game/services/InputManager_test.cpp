@@ -1,9 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/content/AssetStore.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/input/InputSystem.h"
+#include "game/services/input/IMovementSource.h"
 #include "game/services/input/InputManager.h"
 #include "tests/fixtures/UIKit.h"
 #include "tests/fixtures/WorldFixture.h"
@@ -159,6 +162,41 @@ TEST_F(InputManagerTest, MovementComesFromTheActionOrTheRegisteredStick) {
   Step();
   EXPECT_NEAR(manager->MovementValue().x, 0.0f, 1e-5f);
   EXPECT_NEAR(manager->MovementValue().y, -1.0f, 1e-5f);
+}
+
+// The tool's bot walks the hero through this seam; a stand-in never gives
+// more than the devices could, and leaving hands the controls back.
+TEST_F(InputManagerTest, ARegisteredMovementSourceStandsInForTheDevices) {
+  struct Hands final : Brannoch::Input::IMovementSource {
+    Engine::Vec2 MovementValue() override { return value; }
+    Engine::Vec2 value;
+  };
+  InputManager* manager = MakeManager();
+  Hands hands;
+  world->Services().Register<Brannoch::Input::IMovementSource>(hands);
+  Key(SDL_SCANCODE_S, true);  // held all along: the devices say down
+  struct Case {
+    Engine::Vec2 given, expected;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {{0.5f, 0.0f}, {0.5f, 0.0f}},
+      {{0.0f, 0.0f}, {0.0f, 0.0f}},        // standing still beats the held key
+      {{3.0f, 4.0f}, {0.6f, 0.8f}},        // cut to full speed
+      {{nan, 1.0f}, {0.0f, 0.0f}},         // not finite: no movement
+      {{0.0f, std::numeric_limits<float>::infinity()}, {0.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.given.x << "," << c.given.y);
+    hands.value = c.given;
+    Step();
+    EXPECT_NEAR(manager->MovementValue().x, c.expected.x, 1e-5f);
+    EXPECT_NEAR(manager->MovementValue().y, c.expected.y, 1e-5f);
+  }
+  world->Services().Unregister<Brannoch::Input::IMovementSource>(hands);
+  Step();
+  EXPECT_NEAR(manager->MovementValue().y, -1.0f, 1e-5f);
+  EXPECT_EQ(manager->ActiveInput(), InputType::Keyboard);
 }
 
 TEST_F(InputManagerTest, ABrokenInputFileFallsBackToTheBuiltInBindings) {

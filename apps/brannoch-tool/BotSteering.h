@@ -1,0 +1,57 @@
+#pragma once
+// The steering rule of the tool's bot (`brannoch-tool run --bot`): where the
+// hero walks, given what is around it. Away from the nearest enemies first,
+// toward the nearest gem when nothing threatens, and a wander that stays near
+// where the run started when there is neither, so a long run without enemies
+// still walks the field (chunks recycle, props re-roll) instead of standing
+// still or drifting off forever; a wander held up by a border turns away.
+// Plain math with its own random stream: the same seed and the same
+// surroundings give the same walk, and the game's own stream is never drawn
+// from.
+#include <cstdint>
+#include <span>
+
+#include "engine/core/RandomStream.h"
+#include "engine/math/Vector.h"
+
+namespace Tool {
+
+struct BotSteeringDef {
+  float dangerRadius = 4.0f;        // world units: enemies closer than this push the hero away
+  int nearestEnemies = 8;           // at most this many of the nearest enemies count
+  float wanderTurnSeconds = 2.5f;   // game seconds between changes of the wander heading
+  float wanderLeash = 30.0f;        // world units from the start before the wander turns home
+  float stuckSeconds = 0.5f;        // game seconds without moving (a border, a fence) before the wander turns away
+  uint64_t seed = 1;
+};
+
+// What the bot sees this frame. Enemies and gems in any order.
+struct BotView {
+  Engine::Vec2 hero;
+  std::span<const Engine::Vec2> enemies;
+  std::span<const Engine::Vec2> gems;
+};
+
+class BotSteering {
+ public:
+  explicit BotSteering(const BotSteeringDef& def = {});
+
+  // The movement vector for this frame: length 1, or zero when the hero is
+  // hemmed in evenly. `gameTime` in seconds drives the wander's turns.
+  Engine::Vec2 Steer(const BotView& view, double gameTime);
+
+ private:
+  Engine::Vec2 Flee(const BotView& view) const;
+  Engine::Vec2 Wander(Engine::Vec2 hero, double gameTime);
+
+  BotSteeringDef def_;
+  Engine::RandomStream random_;
+  bool started_ = false;
+  Engine::Vec2 home_;
+  Engine::Vec2 heading_{1, 0};
+  double nextTurn_ = 0.0;
+  Engine::Vec2 lastHero_;
+  double stuckSince_ = -1.0;  // game time the hero stopped moving; negative while it moves
+};
+
+}  // namespace Tool

@@ -1,0 +1,75 @@
+#include "apps/brannoch-tool/RunBot.h"
+
+#include "engine/core/Transform.h"
+#include "engine/scene/World.h"
+#include "game/core/RunProbes.h"
+#include "game/player/PlayerBehavior.h"
+
+namespace Tool {
+
+namespace {
+
+class GameSenses final : public IBotSenses {
+ public:
+  explicit GameSenses(Engine::World& world) : world_(world) {}
+
+  bool HeroPosition(Engine::Vec2& position) override {
+    const Brannoch::PlayerBehavior* player = Brannoch::PlayerBehavior::Player();
+    if (player == nullptr) return false;
+    position = player->GetTransform().Position().XY();
+    return true;
+  }
+  void Enemies(std::vector<Engine::Vec2>& out) override {
+    if (const auto* enemies = world_.Services().Get<Brannoch::IEnemyLocator>()) {
+      enemies->EnemyPositions(out);
+    } else {
+      out.clear();
+    }
+  }
+  void Gems(std::vector<Engine::Vec2>& out) override {
+    if (const auto* gems = world_.Services().Get<Brannoch::IGemLocator>()) {
+      gems->GemPositions(out);
+    } else {
+      out.clear();
+    }
+  }
+  int32_t OfferedCards() override {
+    const auto* offer = world_.Services().Get<Brannoch::ICardOffer>();
+    return offer != nullptr ? offer->OfferedCardCount() : 0;
+  }
+  void ChooseCard(int32_t index) override {
+    if (auto* offer = world_.Services().Get<Brannoch::ICardOffer>()) offer->ChooseCard(index);
+  }
+
+ private:
+  Engine::World& world_;
+};
+
+}  // namespace
+
+std::unique_ptr<IBotSenses> MakeGameSenses(Engine::World& world) {
+  return std::make_unique<GameSenses>(world);
+}
+
+Bot::Bot(Engine::World& world, std::unique_ptr<IBotSenses> senses, const BotSteeringDef& def)
+    : world_(world), senses_(std::move(senses)), steering_(def) {
+  world_.Services().Register<Brannoch::Input::IMovementSource>(*this);
+}
+
+Bot::~Bot() {
+  world_.Services().Unregister<Brannoch::Input::IMovementSource>(*this);
+}
+
+Engine::Vec2 Bot::MovementValue() {
+  Engine::Vec2 hero;
+  if (!senses_->HeroPosition(hero)) return {};
+  senses_->Enemies(enemies_);
+  senses_->Gems(gems_);
+  return steering_.Steer({.hero = hero, .enemies = enemies_, .gems = gems_}, world_.GetTime().time);
+}
+
+void Bot::AfterFrame() {
+  if (senses_->OfferedCards() > 0) senses_->ChooseCard(0);
+}
+
+}  // namespace Tool

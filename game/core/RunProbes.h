@@ -1,0 +1,55 @@
+#pragma once
+// What a reader outside the run (the tool's headless summary and its bot, a
+// test that plays a stage) may ask of a run in progress, without knowing
+// which feature answers. The feature that owns the answer registers itself
+// in its world's services under the interface while it lives and
+// unregisters before it goes:
+//
+//   GetWorld()->Services().Register<IKillCounter>(*this);    // in Awake
+//   GetWorld()->Services().Unregister<IKillCounter>(*this);  // in OnDestroy
+//
+// A question nobody answers has the answer of a run without that feature:
+// no kills, no enemies, no gems, no card on offer.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace Brannoch {
+
+// The run's kill counter, as the game screen shows it (the enemy spawner).
+class IKillCounter {
+ public:
+  virtual ~IKillCounter() = default;
+  virtual int32_t KillCount() const = 0;
+};
+
+// Where the living enemies stand (the enemy spawner).
+class IEnemyLocator {
+ public:
+  virtual ~IEnemyLocator() = default;
+  // Replaces the contents of `out` with the positions, in any order; the
+  // caller keeps `out` between frames so that its capacity is reused.
+  virtual void EnemyPositions(std::vector<Engine::Vec2>& out) const = 0;
+};
+
+// Where the gems lying on the field are (the drop manager).
+class IGemLocator {
+ public:
+  virtual ~IGemLocator() = default;
+  // As IEnemyLocator::EnemyPositions.
+  virtual void GemPositions(std::vector<Engine::Vec2>& out) const = 0;
+};
+
+// The cards of an open level-up (or weapon choice) window (the window).
+class ICardOffer {
+ public:
+  virtual ~ICardOffer() = default;
+  // 0 while no window is open or it is still opening.
+  virtual int32_t OfferedCardCount() const = 0;
+  // Takes the card at `index` as a click on it would; an index outside the
+  // offer is ignored.
+  virtual void ChooseCard(int32_t index) = 0;
+};
+
+}  // namespace Brannoch
