@@ -1,0 +1,37 @@
+"""The enemy drawings: one walk sheet per enemy kind (see kinds.py)."""
+import re
+
+from .kinds import KINDS
+from .kit import BOX, FEET, Pen
+
+FRAMES = 4
+
+
+def stem(name):
+    """Zombie_1 -> zombie_1, GoblinNo1 -> goblin_no1, OgreWarior -> ogre_warior."""
+    return re.sub(r"(?<=[a-z0-9])(?=[A-Z])", "_", name).lower()
+
+
+def sheet_name(entry):
+    return f"enemy_{stem(entry['name'])}_walk"
+
+
+def frame_size(entry):
+    return int(round(BOX * entry["scale"]))
+
+
+def draw_frame(entry, phase):
+    size = frame_size(entry)
+    pen = Pen(entry["scale"])
+    body = (entry["draw"](pen, entry["look"], phase) or "") + pen.layer()
+    # A nested viewport per frame clips whatever reaches past it, so a long
+    # weapon never bleeds into the next frame of the sheet.
+    return f'<svg x="0" y="0" width="{size}" height="{size}" viewBox="0 0 {BOX} {BOX}">{body}</svg>'
+
+
+def draw_all(write):
+    """Writes every kind's walk sheet through make_sprites' `write`."""
+    pivot_y = round((BOX - FEET) / BOX, 4)
+    for entry in KINDS:
+        size = frame_size(entry)
+        write(sheet_name(entry), size, size, FRAMES, lambda i, e=entry: draw_frame(e, i), (0.5, pivot_y), fps=entry["fps"])
