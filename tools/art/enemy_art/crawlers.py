@@ -91,7 +91,8 @@ def hand(pen, look, phase):
     for k, (dx, lift) in enumerate(zip((-15, -5, 5, 15), steps)):
         pen.body(path(f"M{cx + dx - 4} {cy + 6 + bob} Q{cx + dx * 1.5} {cy + 10 + lift} {cx + dx * 1.7 - 3} {base + lift * 0.5} "
                       f"L{cx + dx * 1.7 + 3} {base + lift * 0.5} Q{cx + dx * 1.5 + 6} {cy + 10 + lift} {cx + dx + 4} {cy + 6 + bob} Z", m))
-        pen.over(el(cx + dx * 1.7, base - 1 + lift * 0.5, 2.6, 1.8, l))
+        pen.over(el(cx + dx * 1.7, base - 2 + lift * 0.5, 3, 2.4, "#f4eef0"),  # the nail
+                 line(f"M{cx + dx * 1.45 - 3} {cy + 14 + lift * 0.6} l6 0", d, 1.5))  # a knuckle
     pen.body(path(f"M{cx + 18} {cy + bob} Q{cx + 30} {cy - 10 + bob} {cx + 26} {cy - 22 + bob} L{cx + 20} {cy - 20 + bob} "
                   f"Q{cx + 22} {cy - 8 + bob} {cx + 14} {cy - 2 + bob} Z", m))
     pen.body(path(f"M{cx - 20} {cy + 8 + bob} Q{cx - 22} {cy - 14 + bob} {cx} {cy - 14 + bob} Q{cx + 22} {cy - 14 + bob} "

@@ -68,7 +68,7 @@ KINDS = [
     kind("GoblinNo1", walker, goblin("wood"), 0.82, 6, 5, 1.2, 1, fps=8),
     # ---- the middle of a run ----
     kind("Wasp", wasp, {}, 0.65, 6, 6, 1.9, 2, fly=True, fps=12),
-    kind("Hand", hand, {"ramp": "pale", "cuff": "gore"}, 0.7, 12, 8, 1.3, 2, fps=10),
+    kind("Hand", hand, {"ramp": "pale", "cuff": "gore"}, 0.75, 12, 8, 1.3, 2, fps=10),
     kind("Eye", eye, {"iris": "jelly"}, 0.7, 10, 7, 1.1, 2, fly=True, fps=6),
     kind("FireSlime", slime, {"ramp": "fire", "crest": "flames", "angry": True}, 0.85, 14, 9, 0.9, 2, fps=8, hit="#ffe08a"),
     kind("PurpleJellyfish", jellyfish, {"ramp": "violet", "spots": ramp("slime")[2]}, 0.85, 14, 8, 1.0, 2, fly=True, fps=6),
