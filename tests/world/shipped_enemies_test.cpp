@@ -9,10 +9,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerData.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/enemies/EnemiesDatabase.h"
 #include "game/enemies/EnemyBehavior.h"
 #include "game/enemies/EnemyData.h"
+#include "game/enemies/EnemyLook.h"
 #include "game/enemies/EnemyType.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/services/easing/EasingManager.h"
@@ -56,29 +57,29 @@ TEST_F(ShippedEnemiesTest, EveryKindHasExactlyOneEntry) {
   EXPECT_EQ(database->enemies.size(), std::size(Engine::EnumNames<EnemyType>::VALUES));
 }
 
-TEST_F(ShippedEnemiesTest, EveryPrefabIsAWiredEnemyTheHeroCanOutrun) {
+TEST_F(ShippedEnemiesTest, EveryKindIsAWiredEnemyTheHeroCanOutrun) {
   ASSERT_NE(database, nullptr);
   const float heroSpeed = HeroSpeed();
   ASSERT_GT(heroSpeed, 0.0f);
   for (const EnemyData& data : database->enemies) {
-    const std::string name(Brannoch::EnemyTypeName(data.type));
-    SCOPED_TRACE(name);
+    SCOPED_TRACE(std::string(Brannoch::EnemyTypeName(data.type)));
+    EXPECT_TRUE(std::isfinite(data.hp) && data.hp > 0.0f);
+    EXPECT_TRUE(std::isfinite(data.damage) && data.damage > 0.0f);
+    EXPECT_GT(data.speed, 0.0f);
+    EXPECT_LT(data.speed, heroSpeed) << "nothing may outrun the hero";
+    EXPECT_GE(data.knockbackResistance, 0.0f);
+    EXPECT_LE(data.knockbackResistance, 1.0f);
     ASSERT_NE(data.Prefab(), nullptr);
     const auto* enemy = data.Prefab()->GetComponent<EnemyBehavior>();
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(data.Prefab()->Layer(), Brannoch::PlayerBehavior::ENEMY_LAYER);
-    EXPECT_TRUE(std::isfinite(enemy->hp) && enemy->hp > 0.0f);
-    EXPECT_TRUE(std::isfinite(enemy->damage) && enemy->damage > 0.0f);
-    EXPECT_GT(enemy->speed, 0.0f);
-    EXPECT_LT(enemy->speed, heroSpeed) << "nothing may outrun the hero";
-    EXPECT_NE(enemy->rb.Get(), nullptr);
     ASSERT_NE(enemy->enemyCollider.Get(), nullptr);
     EXPECT_TRUE(enemy->enemyCollider->isTrigger);
     ASSERT_NE(enemy->spriteRenderer.Get(), nullptr);
     ASSERT_NE(enemy->shadowSprite.Get(), nullptr);
     EXPECT_LT(enemy->shadowSprite->sortingOrder, enemy->spriteRenderer->sortingOrder)
         << "the shadow lies under the body";
-    ASSERT_NE(enemy->enemyAnimator.Get(), nullptr);
+    EXPECT_NE(enemy->enemyAnimator.Get(), nullptr);
     EXPECT_NE(enemy->dissolveSettings.Get(), nullptr);
   }
 }
@@ -90,17 +91,13 @@ TEST_F(ShippedEnemiesTest, EachKindWalksInItsOwnClip) {
   for (const EnemyData& data : database->enemies) {
     const std::string name(Brannoch::EnemyTypeName(data.type));
     SCOPED_TRACE(name);
-    ASSERT_NE(data.Prefab(), nullptr);
-    const auto* enemy = data.Prefab()->GetComponent<EnemyBehavior>();
-    ASSERT_NE(enemy, nullptr);
-    ASSERT_NE(enemy->enemyAnimator.Get(), nullptr);
-    const Engine::AnimatorControllerData* controller = enemy->enemyAnimator->controller.Get();
+    const Engine::AnimatorControllerData* controller = data.animation.Get();
     ASSERT_NE(controller, nullptr);
     ASSERT_FALSE(controller->states.empty());
     const std::string& clip = controller->states.front().clip;
     const auto [it, fresh] = ownerOfClip.emplace(clip, name);
     EXPECT_TRUE(fresh) << clip << " is also " << it->second << "'s";
-    EXPECT_EQ(enemy->spriteRenderer->SpriteName(), clip + "_0") << "it shows its walk's first frame before it moves";
+    EXPECT_EQ(data.sprite, clip + "_0") << "it shows its walk's first frame before it moves";
     EXPECT_EQ(data.icon, clip + "_0");
   }
 }
@@ -123,8 +120,9 @@ TEST_F(ShippedEnemiesTest, EveryKindDropsExperienceAndNothingOutOfRange) {
   }
 }
 
-// A shipped enemy brought to life the way the spawner does it takes a hit,
-// dies, dissolves and goes back to its pool within its dissolve time.
+// A shipped kind dressed and brought to life the way the spawner does it
+// carries its entry's numbers and size, takes a hit, dies, dissolves and goes
+// back to its pool within its dissolve time.
 TEST_F(ShippedEnemiesTest, EveryKindLivesAndDiesCleanly) {
   ASSERT_NE(database, nullptr);
   Make("Easing")->AddComponent<Brannoch::Easing::EasingManager>();  // the flash, squash and dissolve run on it
@@ -132,14 +130,16 @@ TEST_F(ShippedEnemiesTest, EveryKindLivesAndDiesCleanly) {
     SCOPED_TRACE(std::string(Brannoch::EnemyTypeName(data.type)));
     ASSERT_NE(data.Prefab(), nullptr);
     Engine::GameObject* object = world->Instantiate(*data.Prefab());
+    ASSERT_TRUE(Brannoch::Enemy::ApplyEnemyData(data, *object));
     auto* enemy = object->GetComponent<EnemyBehavior>();
     ASSERT_NE(enemy, nullptr);
+    EXPECT_NEAR(enemy->spriteRenderer->GetTransform().LocalScale().y, data.size, 1e-5f);
     enemy->SetData(&data);
     enemy->Play();
-    EXPECT_FLOAT_EQ(enemy->HP(), enemy->hp);
-    enemy->TakeDamage(enemy->hp * 0.5f);
+    EXPECT_FLOAT_EQ(enemy->HP(), data.hp);
+    enemy->TakeDamage(data.hp * 0.5f);
     EXPECT_TRUE(enemy->IsAlive());
-    enemy->TakeDamage(enemy->hp);
+    enemy->TakeDamage(data.hp);
     EXPECT_FALSE(enemy->IsAlive());
     StepSeconds(enemy->dissolveSettings->duration + 0.2f);
     EXPECT_FALSE(object->ActiveSelf());

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the enemy content from the kinds table (tools/art/enemy_art/kinds.py):
-the enemies database, one template and one animator controller per kind, and
-the lineup scene that shows them all. Run it after changing the table, then
+the enemies database (each entry naming its behaviour template, the chaser
+or the flier), one animator controller per kind, the flier template, and the
+lineup scene that shows them all. Run it after changing the table, then
 the content check:  python3 tools/art/make_enemy_content.py
 """
 import json
@@ -36,47 +37,64 @@ def controller(entry):
             "defaultState": "Walk", "states": [{"name": "Walk", "clip": sheet_name(entry)}], "transitions": []}
 
 
-def template(entry):
-    s = entry["scale"]
-    # The body's middle, where hits land: a flier's body floats about half a
-    # frame above its shadow, a walker's is a third of the way up.
-    center = 0.5 * s if entry["fly"] else 0.34 * s
-    radius = 0.26 * s if entry["fly"] else 0.28 * s
-    shadow = (0.42 if entry["fly"] else 0.58) * s
-    behaviour = {
-        "speed": entry["speed"], "damage": entry["damage"], "hp": entry["hp"],
-        "canBeKickedBack": not entry["heavy"], "shouldFadeIn": entry["fade"],
-        "rb": {"ref": "root"}, "spriteRenderer": {"ref": "body"}, "shadowSprite": {"ref": "shadow"},
-        "enemyCollider": {"ref": "root"}, "enemyAnimator": {"ref": "body"},
-        "dissolveSettings": "enemies/dissolve_shade.json" if entry["fade"] else "enemies/dissolve.json",
-        "hitScaleAmount": 0.1 if entry["heavy"] else 0.2, "hitColor": entry["hit"], "animatorDisableDistance": 12,
-    }
+CHASER = "templates/enemies/enemy_chaser.json"
+FLIER = "templates/enemies/enemy_flier.json"
+WALKER_SHADOW = 0.85  # of the chaser's shadow: a little narrower than the body
+FLIER_SHADOW = 1.0
+
+
+def knockback_resistance(entry):
+    if entry["heavy"]:
+        return 1.0
+    return 0.6 if entry["tier"] in ("elite", "giant") else 0.0
+
+
+def flier_template():
+    """The chaser's flying cousin: its body floats half a unit up in the
+    drawing, so hits aim there, over a smaller shadow."""
     return {"kind": "Template", "object": {
-        "name": entry["name"], "id": "root", "layer": ENEMY_LAYER,
+        "name": "Flying Enemy", "layer": ENEMY_LAYER,
         "components": [
-            {"type": "EnemyBehavior", "fields": behaviour},
-            {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}},
-            {"type": "CircleCollider2D", "fields": {"isTrigger": True, "radius": r3(radius), "offset": [0, r3(center)]}},
+            {"type": "EnemyBehavior", "fields": {
+                "speed": 1.0, "damage": 1.0, "hp": 1.0, "canBeKickedBack": True, "shouldFadeIn": True,
+                "spriteRenderer": {"ref": "body"}, "dissolveSettings": "enemies/dissolve_default.json",
+                "shadowSprite": {"ref": "shadow"}, "enemyCollider": {"ref": "collider"}, "enemyAnimator": {"ref": "body"},
+                "hitScaleAmount": 0.2, "hitColor": "#ffffffff", "animatorDisableDistance": 12}},
+            {"id": "collider", "type": "CircleCollider2D", "fields": {"isTrigger": True, "radius": 0.26, "offset": [0, 0.5]}},
         ],
         "children": [
-            {"name": "Shadow", "id": "shadow", "position": [0, 0.02, 0], "scale": [r3(shadow), r3(shadow), 1],
+            {"name": "Shadow", "id": "shadow", "position": [0, 0.02, 0], "scale": [0.45, 0.45, 1],
              "components": [{"type": "SpriteRenderer", "fields": {"sprite": "shadow", "sortingOrder": SHADOW_ORDER}}]},
             {"name": "Body", "id": "body", "components": [
-                {"type": "SpriteRenderer", "fields": {"sprite": f"{sheet_name(entry)}_0"}},
-                {"type": "Animator", "fields": {"controller": f"animation/enemies/{stem(entry['name'])}.json"}}]},
+                {"type": "SpriteRenderer", "fields": {"sprite": "enemy_bat_walk_0"}},
+                {"type": "Animator", "fields": {"controller": "animation/enemies/bat.json"}}]},
         ]}}
 
 
+def entry_json(e):
+    first = f"{sheet_name(e)}_0"
+    return {"type": e["name"], "prefab": {"template": FLIER if e["fly"] else CHASER}, "icon": first,
+            "hp": e["hp"], "damage": e["damage"], "speed": e["speed"], "knockbackResistance": knockback_resistance(e),
+            "size": e["scale"], "sprite": first, "animation": f"animation/enemies/{stem(e['name'])}.json",
+            "tint": [1, 1, 1, 1], "shadowScale": FLIER_SHADOW if e["fly"] else WALKER_SHADOW, "hover": 0,
+            "enemyDrop": [{"dropType": kind, "chance": chance} for kind, chance in e["drops"]]}
+
+
 def database():
-    return {"kind": "EnemiesDatabase", "enemies": [
-        {"type": e["name"], "prefab": {"template": f"templates/enemies/{stem(e['name'])}.json"},
-         "icon": f"{sheet_name(e)}_0",
-         "enemyDrop": [{"dropType": kind, "chance": chance} for kind, chance in e["drops"]]}
-        for e in KINDS]}
+    return {"kind": "EnemiesDatabase", "enemies": [entry_json(e) for e in KINDS]}
 
 
-def dissolve(color, duration):
-    return {"kind": "DissolveSettings", "duration": duration, "dissolveColor": color}
+def shown(e, x, y):
+    """A kind as the spawner dresses it, without the behaviour: a lineup
+    stands still, and its walk plays on the spot."""
+    s = e["scale"]
+    shadow = (0.45 * FLIER_SHADOW if e["fly"] else 0.7 * WALKER_SHADOW) * s
+    return {"name": e["name"], "position": [r3(x), r3(y), 0], "children": [
+        {"name": "Shadow", "position": [0, 0.02, 0], "scale": [r3(shadow), r3(shadow), 1],
+         "components": [{"type": "SpriteRenderer", "fields": {"sprite": "shadow", "sortingOrder": SHADOW_ORDER}}]},
+        {"name": "Body", "scale": [r3(s), r3(s), 1], "components": [
+            {"type": "SpriteRenderer", "fields": {"sprite": f"{sheet_name(e)}_0"}},
+            {"type": "Animator", "fields": {"controller": f"animation/enemies/{stem(e['name'])}.json"}}]}]}
 
 
 def lineup():
@@ -96,18 +114,15 @@ def lineup():
         y = top - r * 1.9
         for c, entry in enumerate(row):
             x = (c - (len(row) - 1) / 2) * (2.05 if len(row) == per_row else 2.3)
-            # Never played, so they stand still and only walk on the spot.
-            objects.append({"template": f"templates/enemies/{stem(entry['name'])}.json", "position": [r3(x), r3(y), 0]})
+            objects.append(shown(entry, x, y))
     return {"kind": "Scene", "objects": objects}
 
 
 def main():
     for entry in KINDS:
         dump(f"animation/enemies/{stem(entry['name'])}.json", controller(entry))
-        dump(f"templates/enemies/{stem(entry['name'])}.json", template(entry))
     dump("enemies/enemies_database.json", database())
-    dump("enemies/dissolve.json", dissolve("#1b1726", 0.5))
-    dump("enemies/dissolve_shade.json", dissolve("#b3f0ff", 0.6))
+    dump(FLIER, flier_template())
     dump("scenes/enemy_lineup.json", lineup())
     print(f"{len(KINDS)} kinds, {FRAMES} frames each")
 

@@ -34,4 +34,7 @@ def draw_all(write):
     pivot_y = round((BOX - FEET) / BOX, 4)
     for entry in KINDS:
         size = frame_size(entry)
-        write(sheet_name(entry), size, size, FRAMES, lambda i, e=entry: draw_frame(e, i), (0.5, pivot_y), fps=entry["fps"])
+        # Every frame is one world unit; the database entry's `size` scales it
+        # to the kind's height, so the ink weight stays the same on screen.
+        write(sheet_name(entry), size, size, FRAMES, lambda i, e=entry: draw_frame(e, i), (0.5, pivot_y), ppu=size,
+              fps=entry["fps"])

@@ -1,12 +1,13 @@
 """Every enemy kind in one table: its drawing (family and look), its size, and
-the numbers its template carries. make_enemies.py draws the sheets from it and
-writes the content (database, templates, animator controllers).
+the numbers of its database entry. make_sprites.py draws the sheets from it,
+make_enemy_content.py writes the content (database entries, animator
+controllers, the lineup scene).
 
 Numbers, against a hero of 80 to 125 HP walking at 2.2 units a second:
 the first minutes' kinds die to a hit or two and are slower than the hero
 (bats and rats nearly as fast, but fragile); later kinds have more HP and hit
-harder; ogres, the giant and the knight are big, tough, slow and cannot be
-knocked back. Elites (the captain, the prince, the ogre warrior, the giant,
+harder; ogres, the giant, the knight and the stag beetle are big, tough,
+slow and stand firm against knockback. Elites (the captain, the prince, the ogre warrior, the giant,
 the demon knight) are rarer and drop bigger gems, coins and food.
 """
 from .blobs import slime, pod, pumpkin, plant
@@ -28,9 +29,9 @@ DROPS = {
 }
 
 
-def kind(name, draw, look, scale, hp, damage, speed, tier, fly=False, heavy=False, fade=False, fps=7, hit="#ffffff"):
+def kind(name, draw, look, scale, hp, damage, speed, tier, fly=False, heavy=False, fps=7):
     return {"name": name, "draw": draw, "look": look, "scale": scale, "hp": hp, "damage": damage, "speed": speed,
-            "drops": DROPS[tier], "tier": tier, "fly": fly, "heavy": heavy, "fade": fade, "fps": fps, "hit": hit}
+            "drops": DROPS[tier], "tier": tier, "fly": fly, "heavy": heavy, "fps": fps}
 
 
 def human(cloth, **look):
@@ -70,7 +71,7 @@ KINDS = [
     kind("Wasp", wasp, {}, 0.65, 6, 6, 1.9, 2, fly=True, fps=12),
     kind("Hand", hand, {"ramp": "pale", "cuff": "gore"}, 0.75, 12, 8, 1.3, 2, fps=10),
     kind("Eye", eye, {"iris": "jelly"}, 0.7, 10, 7, 1.1, 2, fly=True, fps=6),
-    kind("FireSlime", slime, {"ramp": "fire", "crest": "flames", "angry": True}, 0.85, 14, 9, 0.9, 2, fps=8, hit="#ffe08a"),
+    kind("FireSlime", slime, {"ramp": "fire", "crest": "flames", "angry": True}, 0.85, 14, 9, 0.9, 2, fps=8),
     kind("PurpleJellyfish", jellyfish, {"ramp": "violet", "spots": ramp("slime")[2]}, 0.85, 14, 8, 1.0, 2, fly=True, fps=6),
     kind("ClothSlime", slime, {"ramp": "stone", "crest": "cloth"}, 0.85, 16, 8, 0.85, 2, fps=6),
     kind("FleshPod1", pod, {"ramp": "flesh", "face": "mouth"}, 0.8, 18, 9, 0.8, 2, fps=6),
@@ -120,14 +121,14 @@ KINDS = [
     kind("Human10", walker, human("gold", weapon="sack", hair="slick", hair_color="night", marks=["patches"], face=["eyepatch"],
                                   belt=ramp("red")[1]), 0.95, 20, 10, 1.35, 3, fps=9),
     kind("StagBeetle", beetle, {"ramp": "plum", "stag": True}, 1.0, 50, 14, 0.9, 3, heavy=True, fps=9),
-    kind("Shade", wraith, {"ramp": "shade", "glow": GLOW_CYAN}, 1.0, 40, 14, 1.3, 3, fly=True, fade=True, fps=6),
+    kind("Shade", wraith, {"ramp": "shade", "glow": GLOW_CYAN}, 1.0, 40, 14, 1.3, 3, fly=True, fps=6),
     kind("ShadeJellyfish", jellyfish, {"ramp": "shade", "glow": GLOW_CYAN, "spots": GLOW_CYAN}, 0.95, 40, 14, 1.1, 3, fly=True,
-         fade=True, fps=6),
-    kind("ShadeBat", bat, {"ramp": "shade", "glow": GLOW_CYAN}, 0.75, 10, 8, 2.0, 3, fly=True, fade=True, fps=11),
+         fps=6),
+    kind("ShadeBat", bat, {"ramp": "shade", "glow": GLOW_CYAN}, 0.75, 10, 8, 2.0, 3, fly=True, fps=11),
     kind("ShadeVampire", walker, {"skin": "shade", "cloth": "shade", "cape": ("shade", "violet"), "hair": "slick",
                                   "hair_color": "night", "mouth": "fangs", "eyes": {"glow": GLOW_CYAN, "angry": True},
                                   "ears": True, "pants": ramp("night")[0], "marks": ["sash"],
-                                  "sash": "violet"}, 1.05, 60, 16, 1.4, 3, fade=True, fps=8),
+                                  "sash": "violet"}, 1.05, 60, 16, 1.4, 3, fps=8),
     kind("FleshPod2", pod, {"ramp": "gore", "face": "eye"}, 1.0, 40, 14, 0.8, 3, fps=6),
     kind("GoreBat", bat, {"ramp": "gore", "gore": True, "size": 1.1, "glow": GLOW_YELLOW}, 0.95, 35, 14, 2.0, 3, fly=True,
          fps=10),
@@ -155,7 +156,7 @@ KINDS = [
     kind("DemonKnight", walker, {"skin": "gore", "cloth": "ash", "armor": "ash", "hat": "hornhelm", "w": 1.15,
                                  "cape": ("gore", "night"), "weapon": "greatsword", "pants": ramp("ash")[0],
                                  "boots": ramp("night")[0], "hand": ramp("ash")[1]}, 1.4, 160, 25, 0.9, "elite", heavy=True,
-         fps=7, hit="#ffb0a0"),
+         fps=7),
     kind("ZombieGiant", walker, zombie("rot", "dirt", w=1.35, marks=["torn", "belly", "bandage"], hair="tufts",
                                        face=["stitches"], weapon=None), 1.9, 300, 30, 0.55, "giant", heavy=True, fps=4),
 ]
