@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
-from enemy_art import FRAMES, sheet_name, stem  # noqa: E402
+from enemy_art import FRAMES, right_sheet_name, sheet_name, stem  # noqa: E402
 from enemy_art.kinds import KINDS  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
@@ -32,9 +32,13 @@ def r3(x):
 
 
 def controller(entry):
+    walk = {"name": "Walk", "clip": sheet_name(entry)}
+    if right_sheet_name(entry):  # a profile faces the way it walks
+        walk.update({"directionX": "MoveX", "directionY": "MoveY", "directions": [
+            {"clip": sheet_name(entry), "x": -1, "y": 0}, {"clip": right_sheet_name(entry), "x": 1, "y": 0}]})
     return {"kind": "AnimatorController",
             "parameters": [{"name": "MoveX", "type": "Float"}, {"name": "MoveY", "type": "Float"}],
-            "defaultState": "Walk", "states": [{"name": "Walk", "clip": sheet_name(entry)}], "transitions": []}
+            "defaultState": "Walk", "states": [walk], "transitions": []}
 
 
 CHASER = "templates/enemies/enemy_chaser.json"

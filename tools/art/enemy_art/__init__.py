@@ -16,6 +16,11 @@ def sheet_name(entry):
     return f"enemy_{stem(entry['name'])}_walk"
 
 
+def right_sheet_name(entry):
+    """The mirrored sheet of a kind drawn in profile, or None."""
+    return sheet_name(entry) + "_right" if entry["profile"] else None
+
+
 def frame_size(entry):
     return int(round(BOX * entry["scale"]))
 
@@ -38,3 +43,7 @@ def draw_all(write):
         # to the kind's height, so the ink weight stays the same on screen.
         write(sheet_name(entry), size, size, FRAMES, lambda i, e=entry: draw_frame(e, i), (0.5, pivot_y), ppu=size,
               fps=entry["fps"])
+        if entry["profile"]:
+            write(right_sheet_name(entry), size, size, FRAMES,
+                  lambda i, e=entry, w=size: f'<g transform="translate({w},0) scale(-1,1)">{draw_frame(e, i)}</g>',
+                  (0.5, pivot_y), ppu=size, fps=entry["fps"])

@@ -31,7 +31,9 @@ DROPS = {
 
 def kind(name, draw, look, scale, hp, damage, speed, tier, fly=False, heavy=False, fps=7):
     return {"name": name, "draw": draw, "look": look, "scale": scale, "hp": hp, "damage": damage, "speed": speed,
-            "drops": DROPS[tier], "tier": tier, "fly": fly, "heavy": heavy, "fps": fps}
+            "drops": DROPS[tier], "tier": tier, "fly": fly, "heavy": heavy, "fps": fps,
+            # Drawn in profile facing left: it also gets a mirrored sheet to face right.
+            "profile": draw is quadruped}
 
 
 def human(cloth, **look):
