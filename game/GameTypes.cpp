@@ -6,6 +6,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/StageDataTypes.h"
 #include "game/currency/CurrencyTypes.h"
+#include "game/drops/DropTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/field/FieldTypes.h"
 #include "game/meta/MetaTypes.h"
@@ -39,6 +40,7 @@ void RegisterTypes() {
   RegisterInputTypes(registry);
   RegisterVibrationTypes(registry);
   RegisterLocalizationTypes(registry);
+  RegisterDropTypes(registry);
   RegisterExperienceTypes(registry);
   RegisterPlayerTypes(registry);
   RegisterEnemyTypes(registry);
