@@ -10,6 +10,8 @@
 #include "engine/animation/AnimatorControllerData.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/drops/DropData.h"
+#include "game/drops/DropType.h"
 #include "game/enemies/EnemiesDatabase.h"
 #include "game/enemies/EnemyBehavior.h"
 #include "game/enemies/EnemyData.h"
@@ -27,8 +29,7 @@ using Brannoch::EnemyData;
 using Brannoch::EnemyType;
 using Brannoch::Enemy::EnemyBehavior;
 
-constexpr int32_t LARGEST_GEM = 3;  // drop kinds 0..3 are the gems, smallest first
-constexpr int32_t FIRST_QUEST_DROP = 200;
+constexpr auto LARGEST_GEM = static_cast<int32_t>(Brannoch::DropType::LargeGem);  // the gems come first, smallest first
 
 class ShippedEnemiesTest : public WorldTest {
  protected:
@@ -102,8 +103,12 @@ TEST_F(ShippedEnemiesTest, EachKindWalksInItsOwnClip) {
   }
 }
 
-TEST_F(ShippedEnemiesTest, EveryKindDropsExperienceAndNothingOutOfRange) {
+// Every drop an enemy rolls must be a kind the drop database can place: one
+// it lacks is logged and placed as nothing, a kill that pays out nothing.
+TEST_F(ShippedEnemiesTest, EveryKindDropsExperienceAndOnlyWhatCanBePlaced) {
   ASSERT_NE(database, nullptr);
+  const auto* drops = world->Assets().Load<Brannoch::DropDatabase>("drops/drop_database.json");
+  ASSERT_NE(drops, nullptr);
   for (const EnemyData& data : database->enemies) {
     SCOPED_TRACE(std::string(Brannoch::EnemyTypeName(data.type)));
     float gemChance = 0.0f;
@@ -111,8 +116,9 @@ TEST_F(ShippedEnemiesTest, EveryKindDropsExperienceAndNothingOutOfRange) {
     for (const Brannoch::EnemyDropData& drop : data.EnemyDrop()) {
       EXPECT_GT(drop.chance, 0.0f);
       EXPECT_LE(drop.chance, 100.0f);
-      EXPECT_GE(drop.dropType, 0);
-      EXPECT_LT(drop.dropType, FIRST_QUEST_DROP) << "quest objects are placed by their quest, not dropped";
+      EXPECT_FALSE(Brannoch::IsQuestDrop(drop.DropType())) << "quest objects are placed by their quest, not dropped";
+      const Brannoch::DropData* placed = drops->GetGemData(drop.DropType());
+      EXPECT_TRUE(placed != nullptr && placed->Prefab() != nullptr) << "kind " << drop.dropType << " cannot be placed";
       EXPECT_TRUE(kinds.insert(drop.dropType).second) << "kind " << drop.dropType << " listed twice";
       if (drop.dropType <= LARGEST_GEM) gemChance += drop.chance;
     }
