@@ -7,6 +7,7 @@
 #include "game/core/StageDataTypes.h"
 #include "game/currency/CurrencyTypes.h"
 #include "game/enemies/EnemyTypes.h"
+#include "game/enemies/waves/WaveTypes.h"
 #include "game/field/FieldTypes.h"
 #include "game/meta/MetaTypes.h"
 #include "game/player/ExperienceTypes.h"
@@ -42,6 +43,7 @@ void RegisterTypes() {
   RegisterExperienceTypes(registry);
   RegisterPlayerTypes(registry);
   RegisterEnemyTypes(registry);
+  RegisterWaveTypes();
   RegisterUITypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();
