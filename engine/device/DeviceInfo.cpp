@@ -1,9 +1,9 @@
 #include "engine/device/DeviceInfo.h"
 
+#include <SDL.h>
+
 #include <cctype>
 #include <cstdlib>
-
-#include <SDL.h>
 
 namespace Engine::Device {
 namespace {
@@ -52,9 +52,15 @@ bool UsesTouchInterface() {
 #endif
 }
 
-void OverrideSystemLanguageTag(std::optional<std::string> tag) { LanguageOverride() = std::move(tag); }
-void OverrideUsesTouchInterface(std::optional<bool> touch) { TouchOverride() = touch; }
-void OverrideSystemMemoryMegabytes(std::optional<int64_t> megabytes) { MemoryOverride() = megabytes; }
+void OverrideSystemLanguageTag(std::optional<std::string> tag) {
+  LanguageOverride() = std::move(tag);
+}
+void OverrideUsesTouchInterface(std::optional<bool> touch) {
+  TouchOverride() = touch;
+}
+void OverrideSystemMemoryMegabytes(std::optional<int64_t> megabytes) {
+  MemoryOverride() = megabytes;
+}
 
 int64_t SystemMemoryMegabytes() {
   if (MemoryOverride()) return *MemoryOverride();

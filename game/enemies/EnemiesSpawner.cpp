@@ -14,6 +14,7 @@
 #include "game/core/CameraManager.h"
 #include "game/core/GameController.h"
 #include "game/enemies/EnemyBehavior.h"
+#include "game/enemies/EnemyLook.h"
 #include "game/enemies/IEnemyWorldServices.h"
 #include "game/enemies/waves/WavePoolSizes.h"
 #include "game/field/StageFieldManager.h"
@@ -29,8 +30,12 @@ namespace {
 
 constexpr float PI = 3.14159265358979f;
 
-Engine::Vec2 Planar(Engine::Vec3 v) { return {v.x, v.y}; }
-float SquaredLength(Engine::Vec2 v) { return v.x * v.x + v.y * v.y; }
+Engine::Vec2 Planar(Engine::Vec3 v) {
+  return {v.x, v.y};
+}
+float SquaredLength(Engine::Vec2 v) {
+  return v.x * v.x + v.y * v.y;
+}
 
 // The view's half height and half width: the camera manager's when there is
 // one serving, else the main camera's, else a default view.
@@ -85,7 +90,9 @@ Engine::Vec2 Rotate(Engine::Vec2 v, float degrees) {
 
 }  // namespace
 
-EnemiesSpawner* EnemiesSpawner::Instance() { return Engine::FindCurrentService<EnemiesSpawner>(); }
+EnemiesSpawner* EnemiesSpawner::Instance() {
+  return Engine::FindCurrentService<EnemiesSpawner>();
+}
 
 void EnemiesSpawner::Fields(Engine::FieldVisitor& v) {
   v("database", database);
@@ -139,20 +146,30 @@ void EnemiesSpawner::PreparePool(EnemyType type, int32_t largestCount) {
 Pool::PoolComponent<EnemyBehavior>* EnemiesSpawner::PoolFor(EnemyType type, int32_t startingSize) {
   auto found = enemyPools_.find(type);
   if (found != enemyPools_.end()) return found->second.get();
+  // Reported once already; every later spawn of the kind is skipped without a word.
+  if (std::find(reportedMissing_.begin(), reportedMissing_.end(), type) != reportedMissing_.end()) return nullptr;
   auto data = enemyDataDictionary_.find(type);
-  Engine::GameObject* prefab = data != enemyDataDictionary_.end() && data->second != nullptr ? data->second->Prefab()
-                                                                                               : nullptr;
+  Engine::GameObject* prefab =
+      data != enemyDataDictionary_.end() && data->second != nullptr ? data->second->Prefab() : nullptr;
   if (prefab == nullptr) {
-    if (std::find(reportedMissing_.begin(), reportedMissing_.end(), type) == reportedMissing_.end()) {
-      reportedMissing_.push_back(type);
-      Engine::Log::Write(Engine::LogLevel::Error, "enemies.no_data",
-                         "EnemiesSpawner: no enemy data or template for '" + std::string(EnemyTypeName(type)) + "' (" +
-                             std::to_string(static_cast<int32_t>(type)) + "); its spawns are skipped");
-    }
+    reportedMissing_.push_back(type);
+    Engine::Log::Write(Engine::LogLevel::Error, "enemies.no_data",
+                       "EnemiesSpawner: no enemy data or template for '" + std::string(EnemyTypeName(type)) + "' (" +
+                           std::to_string(static_cast<int32_t>(type)) + "); its spawns are skipped");
     return nullptr;
   }
   const std::string name = "Enemy " + std::string(EnemyTypeName(type));
-  auto pool = std::make_unique<Pool::PoolComponent<EnemyBehavior>>(name, *prefab, std::max(1, startingSize));
+  // The kind's prototype: the shared template with the entry's numbers and
+  // look applied once, kept inactive; the pool clones it as it stands.
+  Engine::GameObject* prototype = GetWorld()->InstantiateInactive(*prefab);
+  prototype->SetName(name + " (prototype)");
+  if (!ApplyEnemyData(*data->second, *prototype)) {
+    GetWorld()->DestroyImmediate(prototype);
+    reportedMissing_.push_back(type);
+    return nullptr;
+  }
+  prototypes_.emplace_back(prototype);
+  auto pool = std::make_unique<Pool::PoolComponent<EnemyBehavior>>(name, *prototype, std::max(1, startingSize));
   Pool::PoolComponent<EnemyBehavior>* raw = pool.get();
   enemyPools_.emplace(type, std::move(pool));
   return raw;
@@ -194,7 +211,8 @@ int32_t EnemiesSpawner::ReducedAmount(int32_t amount) const {
 
 bool EnemiesSpawner::Accepts(Engine::Vec2 position) const {
   const Engine::ServiceTable& services = GetWorld()->Services();
-  if (const auto* validator = services.Get<IPositionValidator>()) return validator->ValidatePosition(position, {}, true);
+  if (const auto* validator = services.Get<IPositionValidator>())
+    return validator->ValidatePosition(position, {}, true);
   if (const auto* field = services.Get<StageFieldManager>()) return field->ValidatePosition(position, {}, true);
   return true;
 }
@@ -242,8 +260,8 @@ void EnemiesSpawner::Spawn(EnemyType type, const WaveOverride* waveOverride, boo
   }
 }
 
-EnemyBehavior* EnemiesSpawner::SpawnAtPosition(EnemyType type, const WaveOverride* waveOverride,
-                                               Engine::Vec2 position, DiedCallback onEnemyDied) {
+EnemyBehavior* EnemiesSpawner::SpawnAtPosition(EnemyType type, const WaveOverride* waveOverride, Engine::Vec2 position,
+                                               DiedCallback onEnemyDied) {
   if (static_cast<int64_t>(enemies_.size()) >= enemiesCap) return nullptr;
   EnemyBehavior* enemy = Take(type, waveOverride, SINGLE_SPAWN_POOL_SIZE);
   if (enemy == nullptr) return nullptr;
@@ -404,7 +422,8 @@ std::vector<EnemyBehavior*> EnemiesSpawner::GetEnemiesInRadius(Engine::Vec2 posi
 EnemyBehavior* EnemiesSpawner::GetRandomVisibleEnemy() {
   if (enemies_.empty()) return nullptr;
   for (int attempt = 0; attempt < 10; ++attempt) {
-    EnemyBehavior* enemy = enemies_[static_cast<size_t>(Engine::Random::Range(static_cast<int>(enemies_.size())))].Get();
+    EnemyBehavior* enemy =
+        enemies_[static_cast<size_t>(Engine::Random::Range(static_cast<int>(enemies_.size())))].Get();
     if (enemy != nullptr && enemy->IsVisible()) return enemy;
   }
   for (const Engine::Ref<EnemyBehavior>& ref : enemies_) {
@@ -415,7 +434,9 @@ EnemyBehavior* EnemiesSpawner::GetRandomVisibleEnemy() {
 
 // ---- the teleport of the left behind ----
 
-void EnemiesSpawner::Update() { TeleportLeftBehind(); }
+void EnemiesSpawner::Update() {
+  TeleportLeftBehind();
+}
 
 void EnemiesSpawner::TeleportLeftBehind() {
   if (!isOffscreenTeleportEnabled || IsBossfightActive) return;

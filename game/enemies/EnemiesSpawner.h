@@ -16,7 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/math/Vector.h"
-#include "game/enemies/EnemyData.h"
+#include "game/enemies/EnemiesDatabase.h"
 #include "game/enemies/waves/WaveOverride.h"
 #include "game/services/pool/PoolComponent.h"
 
@@ -116,7 +116,8 @@ class EnemiesSpawner : public Engine::Behaviour {
   std::vector<Engine::EventHandle> diedHandles_;  // the spawner's own handler on enemies_[i]
   std::map<EnemyType, std::unique_ptr<Pool::PoolComponent<EnemyBehavior>>> enemyPools_;
   std::map<EnemyType, const EnemyData*> enemyDataDictionary_;
-  std::vector<EnemyType> reportedMissing_;
+  std::vector<EnemyType> reportedMissing_;  // kinds whose spawns are skipped (logged once)
+  std::vector<Engine::Ref<Engine::GameObject>> prototypes_;
   int32_t enemiesDiedCounter_ = 0;
   bool isLowEndDevice_ = false;
   bool registered_ = false;

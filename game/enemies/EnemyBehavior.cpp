@@ -1,5 +1,6 @@
 #include "game/enemies/EnemyBehavior.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -40,7 +41,9 @@ struct HitSoundFrame {
 };
 HitSoundFrame g_lastHitSound;
 
-Engine::Vec2 Planar(Engine::Vec3 v) { return {v.x, v.y}; }
+Engine::Vec2 Planar(Engine::Vec3 v) {
+  return {v.x, v.y};
+}
 
 // The unit vector, or zero for a length of 1e-5 or less (no division by nothing).
 Engine::Vec2 SafeNormalize(Engine::Vec2 v) {
@@ -48,7 +51,9 @@ Engine::Vec2 SafeNormalize(Engine::Vec2 v) {
   return length > 1e-5f ? Engine::Vec2{v.x / length, v.y / length} : Engine::Vec2{};
 }
 
-float SquaredLength(Engine::Vec2 v) { return v.x * v.x + v.y * v.y; }
+float SquaredLength(Engine::Vec2 v) {
+  return v.x * v.x + v.y * v.y;
+}
 
 const DissolveSettings& DefaultDissolve() {
   static const DissolveSettings settings;
@@ -57,13 +62,16 @@ const DissolveSettings& DefaultDissolve() {
 
 }  // namespace
 
-uint64_t EnemyBehavior::LastFrameHitSound() { return g_lastHitSound.frame; }
+uint64_t EnemyBehavior::LastFrameHitSound() {
+  return g_lastHitSound.frame;
+}
 
 void EnemyBehavior::Fields(Engine::FieldVisitor& v) {
   v("speed", speed);
   v("damage", damage);
   v("hp", hp);
   v("canBeKickedBack", canBeKickedBack);
+  v("knockbackResistance", knockbackResistance);
   v("shouldFadeIn", shouldFadeIn);
   v("rb", rb);
   v("spriteRenderer", spriteRenderer);
@@ -209,7 +217,9 @@ void EnemyBehavior::StartDissolve(bool flash) {
 
 // ---- movement ----
 
-Engine::Vec2 EnemyBehavior::Position2D() const { return Planar(GetTransform().Position()); }
+Engine::Vec2 EnemyBehavior::Position2D() const {
+  return Planar(GetTransform().Position());
+}
 
 Engine::Vec2 EnemyBehavior::Center() const {
   if (const Engine::Collider2D* collider = enemyCollider.Get()) {
@@ -419,8 +429,8 @@ void EnemyBehavior::Squash() {
   squash_.SetEasing(Easing::EasingType::SineOut).SetOnFinish([self, x] {
     EnemyBehavior* enemy = self.Get();
     if (enemy == nullptr) return;
-    enemy->squash_ = Easing::EasingExtensions::DoLocalScale(enemy->GetTransform(), {x, 1.0f, 1.0f},
-                                                           SQUASH_HALF_DURATION);
+    enemy->squash_ =
+        Easing::EasingExtensions::DoLocalScale(enemy->GetTransform(), {x, 1.0f, 1.0f}, SQUASH_HALF_DURATION);
     enemy->squash_.SetEasing(Easing::EasingType::SineInOut);
   });
 }
@@ -429,10 +439,12 @@ void EnemyBehavior::KickBack(Engine::Vec3 fromPosition) {
   Engine::Transform& transform = GetTransform();
   const Engine::Vec3 position = transform.Position();
   const Engine::Vec2 direction = SafeNormalize(Planar(position) - Planar(fromPosition));
+  // Heavy kinds resist part of the push; a NaN resistance counts as none.
+  const float resisted = std::isfinite(knockbackResistance) ? std::clamp(knockbackResistance, 0.0f, 1.0f) : 0.0f;
+  const float distance = KICK_BACK_DISTANCE * (1.0f - resisted);
   if (Engine::Rigidbody2D* body = rb.Get()) body->SetSimulated(false);
   kickBack_.Stop();
-  const Engine::Vec3 target{position.x + direction.x * KICK_BACK_DISTANCE,
-                            position.y + direction.y * KICK_BACK_DISTANCE, position.z};
+  const Engine::Vec3 target{position.x + direction.x * distance, position.y + direction.y * distance, position.z};
   Engine::Ref<EnemyBehavior> self(this);
   kickBack_ = Easing::EasingExtensions::DoPosition(transform, target, KICK_BACK_DURATION);
   kickBack_.SetEasing(Easing::EasingType::ExpoOut).SetOnFinish([self] {

@@ -54,6 +54,7 @@ class EnemyBehavior : public Engine::Behaviour {
   float damage = 1.0f;  // contact damage before the stage's and the wave's
   float hp = 1.0f;      // before the stage's multiplier
   bool canBeKickedBack = true;
+  float knockbackResistance = 0.0f;  // share of the push it resists: 0 the full distance, 1 none
   bool shouldFadeIn = false;
   Engine::Ref<Engine::Rigidbody2D> rb;  // switched off during a knockback
   Engine::Ref<Engine::SpriteRenderer> spriteRenderer;

@@ -2,15 +2,15 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/enemies/DissolveSettings.h"
+#include "game/enemies/EnemiesDatabase.h"
 #include "game/enemies/EnemiesSpawner.h"
 #include "game/enemies/EnemyBehavior.h"
-#include "game/enemies/EnemyData.h"
 #include "game/enemies/SimpleEnemyProjectileBehavior.h"
 
 namespace Brannoch {
 
 void RegisterEnemyTypes(Engine::TypeRegistry& registry) {
-  registry.RegisterAsset<EnemiesDatabase>();
+  RegisterEnemiesDatabase(registry);
   registry.RegisterAsset<Enemy::DissolveSettings>();
   registry.RegisterComponent<Enemy::EnemyBehavior>();
   registry.RegisterComponent<Enemy::EnemiesSpawner>();

@@ -48,12 +48,12 @@ class WaveTracksTest : public Testing::PlayerWorldTest {
     for (EnemyType type : {EnemyType::Bat, EnemyType::Slime}) {
       Engine::GameObject* prefab = Make("Template");
       prefab->SetActive(false);
-      auto* enemy = prefab->AddComponent<EnemyBehavior>();
-      enemy->speed = 2.0f;
-      enemy->hp = 10.0f;
+      prefab->AddComponent<EnemyBehavior>();
       Brannoch::EnemyData data;
       data.type = type;
       data.prefab = prefab;
+      data.speed = 2.0f;
+      data.hp = 10.0f;
       database.enemies.push_back(data);
     }
     spawner = Make("Spawner")->AddComponent<EnemiesSpawner>();
