@@ -3,8 +3,11 @@
 // clip does, the horde's formation and charge, the estimates the pools are
 // sized from, and the faults of pooled lives (a maintain wave counting an
 // old life's death, a horde steering an enemy another wave took back).
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -554,6 +557,79 @@ TEST_F(WaveTracksTest, UnusableAuthoredNumbersAreReportedAndMadeSafe) {
               true);
   }
   EXPECT_EQ(static_cast<Waves::ContinuousWave&>(*clips[1]).continuousSpawnPerSecond, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// What the stage's waves ask for in [from, to): bursts and continuous clips
+// by their spawns, maintain clips by their count at every second they hold it.
+double AskedFor(const Engine::TimelineAsset& timeline, double from, double to) {
+  double asked = 0.0;
+  std::vector<Waves::WaveTrack*> tracks;
+  timeline.TracksOfType(tracks);
+  for (const Waves::WaveTrack* track : tracks) {
+    for (const auto& clip : track->clips) {
+      const double overlap = std::max(0.0, std::min(to, clip->End()) - std::max(from, clip->start));
+      const double share = clip->duration > 0.0 ? overlap / clip->duration : 0.0;
+      if (const auto* burst = dynamic_cast<const Waves::BurstWave*>(clip.get())) {
+        asked += share * burst->enemiesCount * burst->burstCount;
+      } else if (const auto* continuous = dynamic_cast<const Waves::ContinuousWave*>(clip.get())) {
+        asked += overlap * continuous->continuousSpawnPerSecond;
+      } else if (const auto* maintain = dynamic_cast<const Waves::MaintainWave*>(clip.get())) {
+        asked += overlap * maintain->enemiesCount / 10.0;  // about one life in ten seconds each
+      } else if (const auto* horde = dynamic_cast<const Waves::HordeWave*>(clip.get())) {
+        asked += clip->start >= from && clip->start < to ? horde->enemyCount : 0;
+      }
+    }
+  }
+  return asked;
+}
+
+TEST(ShippedStageWaves, StageZeroUsesEveryWaveKindAndGrowsHarder) {
+  Testing::RegisterAllTypesOnce();
+  std::vector<Engine::ContentProblem> problems;
+  const std::string file = std::string(BRANNOCH_CONTENT_DIR) + "/stages/stage0_timeline.json";
+  std::ifstream in(file);
+  ASSERT_TRUE(in) << file;
+  Engine::ReadContext ctx("stages/stage0_timeline.json", nullptr, &problems);
+  const auto timeline = Engine::ReadTimeline(Engine::Json::parse(in), ctx);
+  ASSERT_NE(timeline, nullptr);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(timeline->duration, 600.0);
+
+  std::map<std::string_view, int> kinds;
+  int overridden = 0;
+  std::vector<Waves::WaveTrack*> tracks;
+  timeline->TracksOfType(tracks);
+  for (const Waves::WaveTrack* track : tracks) {
+    for (const auto& clip : track->clips) {
+      ++kinds[clip->TypeName()];
+      EXPECT_LE(clip->End(), timeline->duration) << track->name;
+      const Brannoch::WaveOverride& o = static_cast<const Waves::WaveAsset&>(*clip).waveOverride;
+      overridden += o.useDamageOverride || o.useHPOverride || o.useSpeedOverride || o.useDropOverride ? 1 : 0;
+    }
+  }
+  EXPECT_GE(kinds["BurstWave"], 1);
+  EXPECT_GE(kinds["ContinuousWave"], 1);
+  EXPECT_GE(kinds["MaintainWave"], 1);
+  EXPECT_GE(kinds["HordeWave"], 2);
+  EXPECT_GE(overridden, 2);
+  std::vector<Engine::TimelineTrack*> cameras;
+  for (const auto& track : timeline->tracks) {
+    if (track->TypeName() == "CameraTrack") cameras.push_back(track.get());
+  }
+  ASSERT_EQ(cameras.size(), 1u) << "the camera zooms stay";
+
+  // Each two minutes asks for more than the two before.
+  double previous = 0.0;
+  for (double from = 0.0; from < 600.0; from += 120.0) {
+    SCOPED_TRACE(from);
+    const double asked = AskedFor(*timeline, from, from + 120.0);
+    EXPECT_GT(asked, previous);
+    previous = asked;
+  }
 }
 
 }  // namespace
