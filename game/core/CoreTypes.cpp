@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/core/BootManager.h"
 #include "game/core/GameController.h"
+#include "game/core/LeaveRunBehavior.h"
 #include "game/core/LoadingScreenBehavior.h"
 #include "game/core/ProjectSettings.h"
 #include "game/core/StageController.h"
@@ -15,6 +16,7 @@ void RegisterCoreTypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<BootManager>();
   registry.RegisterComponent<LoadingScreenBehavior>();
   registry.RegisterComponent<StageController>();
+  registry.RegisterComponent<LeaveRunBehavior>();
 }
 
 }  // namespace Brannoch

@@ -29,7 +29,6 @@ struct LastRunStage {
   const StageData* stage = nullptr;
 };
 
-
 void LogError(std::string_view id, const std::string& text) {
   Engine::Log::Write(Engine::LogLevel::Error, id, "StageController: " + text);
 }
@@ -49,7 +48,9 @@ void StageController::Fields(Engine::FieldVisitor& v) {
 
 // ---------------------------------------------------------------- registry
 
-StageController* StageController::Instance() { return Engine::FindCurrentService<StageController>(); }
+StageController* StageController::Instance() {
+  return Engine::FindCurrentService<StageController>();
+}
 
 const StageData* StageController::Stage() {
   const LastRunStage* last = Engine::FindCurrentService<LastRunStage>();
@@ -115,8 +116,8 @@ void StageController::Start() {
   }
   GetWorld()->Services().GetOrAdd<LastRunStage>().stage = stage_;
   if (!stage_->timeline) {
-    LogError("stage.no_timeline", "stage " + std::to_string(stageSave_->SelectedStageId()) +
-                                      " has no timeline; back to the main menu");
+    LogError("stage.no_timeline",
+             "stage " + std::to_string(stageSave_->SelectedStageId()) + " has no timeline; back to the main menu");
     menuReturn_ = StartRoutine(ReturnToMenuWhenFree());
     return;
   }
@@ -164,7 +165,9 @@ void StageController::Update() {
   timeRecorder_.Record(playable->Time(), *stageSave_);
 }
 
-void StageController::OnDisable() { UnsubscribeFromDirector(); }
+void StageController::OnDisable() {
+  UnsubscribeFromDirector();
+}
 
 void StageController::OnDestroy() {
   UnsubscribeFromDirector();
@@ -252,6 +255,14 @@ void StageController::ReturnToMainMenu() {
 
 void StageController::EndRun(RunOutcome outcome) {
   outcome_ = outcome;
+  const Engine::PlayableDirector* playable = director.Get();
+  Engine::Log::Write(Engine::LogLevel::Info, "stage.run_ended",
+                     "StageController: stage " + std::to_string(stageSave_->SelectedStageId()) +
+                         (outcome == RunOutcome::Completed ? " completed" : " failed") + " at " +
+                         std::to_string(static_cast<int64_t>(playable == nullptr                ? 0.0
+                                                             : outcome == RunOutcome::Completed ? playable->Duration()
+                                                                                                : playable->Time())) +
+                         " s");
   if (returnToMenuDelay > 0.0f) menuReturn_ = StartRoutine(ReturnToMenuAfterDelay());
   onRunEnded.Raise(outcome);
 }

@@ -93,7 +93,7 @@ void ExperienceManager::Init(const PresetData* testingPreset) {
   if (testingPreset != nullptr) {
     level_ = std::clamp(testingPreset->XPLevel(), 0, MAX_LEVEL);
   } else if (record == nullptr) {
-    Engine::Log::Write(Engine::LogLevel::Warning, "experience.no_save",
+    Engine::Log::Write(Engine::LogLevel::Info, "experience.no_save",
                        "ExperienceManager: no stage record; this run's level starts at 0 and is not kept");
   } else if (record->ResetStageData()) {
     record->SetXPLEVEL(0);

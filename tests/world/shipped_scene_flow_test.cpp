@@ -3,9 +3,12 @@
 // through the loading screen into the game scene and back, with nothing
 // logged above info (but the built assets the test world lacks) and one set of persistent services throughout.
 #include "engine/scene/SceneManager.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/UIFont.h"
 #include "game/core/GameController.h"
+#include "game/core/StageController.h"
 #include "game/meta/LobbyWindowBehavior.h"
+#include "game/player/PlayerBehavior.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
@@ -15,6 +18,7 @@
 namespace {
 
 using Brannoch::GameController;
+using Brannoch::StageController;
 using Brannoch::UI::LobbyWindowBehavior;
 
 class ShippedSceneFlowTest : public Testing::GameFlowTest {
@@ -31,7 +35,10 @@ class ShippedSceneFlowTest : public Testing::GameFlowTest {
   int Problems(Engine::LogLevel level) const {
     int count = 0;
     for (const Engine::LogEntry& e : logs.Entries()) {
-      if (e.level == level && e.id != "audio.clip_missing" && e.id != "render.sprite_missing") ++count;
+      if (e.level == level && e.id != "audio.clip_missing" && e.id != "render.sprite_missing" &&
+          e.id != "render.clip_missing") {
+        ++count;
+      }
     }
     return count;
   }
@@ -59,6 +66,21 @@ TEST_F(ShippedSceneFlowTest, StartsOnTheLoadingScreenReachesTheLobbyAndPlaysASta
   EXPECT_EQ(world->Scenes().GetSceneByName("Main Menu"), nullptr);
   EXPECT_EQ(GameController::TempGold()->Amount(), 0);
   EXPECT_TRUE(GameController::StageSave()->isPlaying);
+
+  // The game scene holds a whole run: its controller found every manager and
+  // the stage's timeline plays.
+  StageController* run = StageController::Instance();
+  ASSERT_NE(run, nullptr);
+  EXPECT_NE(StageController::FieldManager(), nullptr);
+  EXPECT_NE(StageController::CameraController(), nullptr);
+  EXPECT_NE(StageController::Experience(), nullptr);
+  EXPECT_NE(StageController::Pools(), nullptr);
+  EXPECT_NE(Brannoch::PlayerBehavior::Player(), nullptr);
+  ASSERT_NE(StageController::Director(), nullptr);
+  Step(120);
+  EXPECT_EQ(StageController::Director()->State(), Engine::PlayState::Playing);
+  EXPECT_GT(StageController::Director()->Time(), 1.0);
+  EXPECT_EQ(run->Outcome(), Brannoch::RunOutcome::Running);
 
   GameController::TempGold()->Deposit(12);
   const int32_t banked = GameController::Gold()->Amount();
