@@ -15,7 +15,7 @@
 #include "game/core/GameController.h"
 #include "game/enemies/EnemyBehavior.h"
 #include "game/enemies/EnemyLook.h"
-#include "game/enemies/IEnemyWorldServices.h"
+#include "game/enemies/IEnemyDrops.h"
 #include "game/enemies/waves/WavePoolSizes.h"
 #include "game/field/StageFieldManager.h"
 #include "game/player/IPositionValidator.h"
@@ -432,10 +432,21 @@ EnemyBehavior* EnemiesSpawner::GetRandomVisibleEnemy() {
   return nullptr;
 }
 
-// ---- the teleport of the left behind ----
+// ---- the frame: the chase of the living, the teleport of the left behind ----
 
 void EnemiesSpawner::Update() {
+  StepEnemies();
   TeleportLeftBehind();
+}
+
+void EnemiesSpawner::StepEnemies() {
+  const PlayerBehavior* player = PlayerBehavior::Player();
+  const Engine::Vec2 target = player != nullptr ? Planar(player->GetTransform().Position()) : Engine::Vec2{};
+  const float dt = Engine::Time::DeltaTime();
+  // Stepping raises no events, so the list stays as it is for the walk.
+  for (const Engine::Ref<EnemyBehavior>& ref : enemies_) {
+    if (EnemyBehavior* enemy = ref.Get()) enemy->Step(dt, target, player != nullptr);
+  }
 }
 
 void EnemiesSpawner::TeleportLeftBehind() {

@@ -108,6 +108,8 @@ class EnemiesSpawner : public Engine::Behaviour {
   void CountKills(int32_t kills);
   bool Accepts(Engine::Vec2 position) const;
   Engine::Vec2 PlacementPoint(bool circularSpawn, float extra, Engine::Vec2 player) const;
+  // Every listed enemy's chase, in one walk of the dense list.
+  void StepEnemies();
   void TeleportLeftBehind();
   Save::StageSave* StageRecord() const;
 

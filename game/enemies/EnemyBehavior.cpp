@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -18,12 +19,12 @@
 #include "game/core/GameController.h"
 #include "game/core/StageController.h"
 #include "game/core/StageData.h"
-#include "game/enemies/IEnemyWorldServices.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/player/ProjectileBehavior.h"
 #include "game/services/audio/IAudioManager.h"
 #include "game/services/easing/EasingExtensions.h"
 #include "game/services/easing/EasingManager.h"
+#include "game/ui/WorldSpaceTextManager.h"
 
 namespace Brannoch::Enemy {
 
@@ -242,14 +243,11 @@ Engine::Vec2 EnemyBehavior::Target(bool& hasTarget) const {
   return Planar(player->GetTransform().Position());
 }
 
-void EnemyBehavior::Update() {
-  if (hp_ <= 0.0f || !IsMoving) return;
-  bool hasTarget = false;
-  const Engine::Vec2 target = Target(hasTarget);
-  if (!hasTarget) return;
+void EnemyBehavior::Step(float dt, Engine::Vec2 playerPosition, bool hasPlayer) {
+  if (hp_ <= 0.0f || !IsMoving || !hasPlayer) return;
+  const Engine::Vec2 target = IsMovingToCustomPoint ? CustomPoint : playerPosition;
   Engine::Transform& transform = GetTransform();
   Engine::Vec3 position = transform.Position();
-  const float dt = Engine::Time::DeltaTime();
 
   if (OverrideMovement) {
     const Engine::Vec2 step = SafeNormalize(OverrideDirection) * (OverrideSpeed * dt);
@@ -363,12 +361,17 @@ void EnemyBehavior::ShowDamageNumber(float amount) {
   damageTextValue_ += amount;
   const double now = Engine::Time::UnscaledTimeSinceStart();
   if (now - lastTimeDamageText_ <= DAMAGE_TEXT_INTERVAL || damageTextValue_ < 1.0f) return;
-  auto* numbers = GetWorld()->Services().Get<IDamageNumbers>();
-  if (numbers != nullptr) {
+  if (UI::WorldSpaceTextManager* numbers = UI::WorldSpaceTextManager::Instance()) {
     const Engine::Vec2 at = Position2D();
-    const long shown = std::lrint(damageTextValue_);  // halves to even under the default rounding mode
-    numbers->SpawnText({at.x + Engine::Random::Range(-0.1f, 0.1f), at.y + Engine::Random::Value() * 0.1f},
-                       std::to_string(shown));
+    // Halves to even under the default rounding mode; a value beyond any
+    // integer would be undefined to convert, so it is written as a float.
+    char text[32];
+    if (damageTextValue_ < 1.0e15f) {
+      std::snprintf(text, sizeof text, "%lld", static_cast<long long>(std::nearbyint(damageTextValue_)));
+    } else {
+      std::snprintf(text, sizeof text, "%.0f", static_cast<double>(damageTextValue_));
+    }
+    numbers->SpawnText({at.x + Engine::Random::Range(-0.1f, 0.1f), at.y + Engine::Random::Value() * 0.1f}, text);
   }
   damageTextValue_ = 0.0f;
   lastTimeDamageText_ = now;

@@ -6,9 +6,12 @@
 // whoever dealt it. Pooled enemies live many lives: Play starts a clean one
 // and Die leaves nothing behind for the next.
 //
-// NOTE: each live enemy steps itself in Update. A horde of ten thousand wants
-// the hot state (position, speed multiplier, timers) in the spawner's dense
-// arrays stepped in one loop; the operations below stay the API either way.
+// A horde is thousands of these, so an enemy has no Update of its own: the
+// spawner walks its dense list of the living once a frame and calls Step on
+// each, with the hero's position read once for all. A subclass that acts on
+// its own (a ranged enemy, a boss) overrides Update for that and switches
+// IsMoving off while it acts. Reactions to hits run on the timed-action
+// service, which only holds the enemies that were hit.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -68,12 +71,14 @@ class EnemyBehavior : public Engine::Behaviour {
 
   void Fields(Engine::FieldVisitor& v) override;
   void Awake() override;
-  void Update() override;
   void OnTriggerEnter2D(Engine::Collider2D& other) override;
 
   // ---- the run's operations, in slot order ----
   // (Re)starts the enemy once it is placed; the spawner calls it.
   virtual void Play();
+  // The per-frame chase: `dt` game seconds toward `playerPosition` (or the
+  // custom point, or along a horde's line). Nothing without a hero.
+  void Step(float dt, Engine::Vec2 playerPosition, bool hasPlayer);
   // Starts the death: the news, the flash (with `flash`), the dissolve, and
   // back to the pool at its end. Once per life; callers set HP to 0 first.
   virtual void Die(bool flash);
