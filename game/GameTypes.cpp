@@ -6,6 +6,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/StageDataTypes.h"
 #include "game/currency/CurrencyTypes.h"
+#include "game/drops/DropTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/enemies/waves/WaveTypes.h"
 #include "game/field/FieldTypes.h"
@@ -40,6 +41,7 @@ void RegisterTypes() {
   RegisterInputTypes(registry);
   RegisterVibrationTypes(registry);
   RegisterLocalizationTypes(registry);
+  RegisterDropTypes(registry);
   RegisterExperienceTypes(registry);
   RegisterPlayerTypes(registry);
   RegisterEnemyTypes(registry);

@@ -10,6 +10,7 @@
 #include "game/core/CameraManager.h"
 #include "game/core/GameController.h"
 #include "game/core/RunStartTime.h"
+#include "game/drops/DropManager.h"
 #include "game/field/StageFieldManager.h"
 #include "game/player/ExperienceManager.h"
 #include "game/player/PlayerBehavior.h"
@@ -40,6 +41,7 @@ void StageController::Fields(Engine::FieldVisitor& v) {
   v("director", director);
   v("fieldManager", fieldManager);
   v("experienceManager", experienceManager);
+  v("dropManager", dropManager);
   v("cameraManager", cameraManager);
   v("poolsManager", poolsManager);
   v("testingPreset", testingPreset);
@@ -65,6 +67,11 @@ int32_t StageController::CurrentStageId() {
 ExperienceManager* StageController::Experience() {
   const StageController* controller = Instance();
   return controller != nullptr ? controller->experienceManager.Get() : nullptr;
+}
+
+DropManager* StageController::Drops() {
+  const StageController* controller = Instance();
+  return controller != nullptr ? controller->dropManager.Get() : nullptr;
 }
 
 StageFieldManager* StageController::FieldManager() {
@@ -130,9 +137,10 @@ void StageController::Start() {
   playable->SetAsset(stage_->timeline.Get());
 
   const PresetData* preset = testingPreset.Get();
-  // The spawner, drops and abilities are initialised here too, between these,
-  // once the game has them.
+  // The spawner and abilities are initialised here too, between these, once
+  // the game has them.
   if (ExperienceManager* experience = experienceManager.Get()) experience->Init(preset);
+  if (DropManager* drops = dropManager.Get()) drops->Init();
   if (StageFieldManager* field = fieldManager.Get()) field->Init(*stage_, playable);
   if (CameraManager* camera = cameraManager.Get()) camera->Init(*stage_);
 

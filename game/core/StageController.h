@@ -35,6 +35,7 @@ namespace Pool {
 class PoolsManager;
 }
 class CameraManager;
+class DropManager;
 class ExperienceManager;
 class PlayerBehavior;
 class StageFieldManager;
@@ -50,6 +51,7 @@ class StageController : public Engine::Behaviour {
   Engine::Ref<Engine::PlayableDirector> director;
   Engine::Ref<StageFieldManager> fieldManager;
   Engine::Ref<ExperienceManager> experienceManager;
+  Engine::Ref<DropManager> dropManager;
   Engine::Ref<CameraManager> cameraManager;
   Engine::Ref<Pool::PoolsManager> poolsManager;
   // A developer preset: the run starts at its time whatever the record holds.
@@ -70,6 +72,7 @@ class StageController : public Engine::Behaviour {
   static int32_t CurrentStageId();
 
   static ExperienceManager* Experience();
+  static DropManager* Drops();
   static StageFieldManager* FieldManager();
   static CameraManager* CameraController();
   static Engine::PlayableDirector* Director();

@@ -13,6 +13,7 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "game/core/RunStartTime.h"
 #include "game/core/StageController.h"
+#include "game/drops/DropManager.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/save/SaveKeys.h"
 #include "game/save/SaveManager.h"
@@ -124,11 +125,14 @@ class StageControllerTest : public Testing::WorldTest {
     world->Services().Register<Brannoch::PlayerBehavior>(*player);
     deathCue = playerObject->AddComponent<DiesOnCue>();
     deathCue->player = player;
+    drops = Make("Drops")->AddComponent<Brannoch::DropManager>();
+    drops->database = Engine::AssetRef<Brannoch::DropDatabase>("fixture drops", &dropKinds);
     Engine::GameObject* controllerObject = Make("Stage Controller");
     controllerObject->SetActive(false);
     controller = controllerObject->AddComponent<StageController>();
     controller->database = Engine::AssetRef<Brannoch::StagesDatabase>("fixture stages", &stages);
     controller->director = director;
+    controller->dropManager = drops;
     if (preset != nullptr) controller->testingPreset = Engine::AssetRef<Brannoch::PresetData>("fixture preset", const_cast<Brannoch::PresetData*>(preset));
     controllerObject->SetActive(true);
     controller->onRunEnded.Add([this](RunOutcome outcome) { endings.push_back(outcome); });
@@ -138,13 +142,14 @@ class StageControllerTest : public Testing::WorldTest {
 
   // Throws the run's objects away, as unloading the game scene does.
   void EndScene() {
-    for (Engine::Component* c : std::vector<Engine::Component*>{controller, director, player}) {
+    for (Engine::Component* c : std::vector<Engine::Component*>{controller, director, player, drops}) {
       if (c != nullptr) world->Destroy(&c->GetGameObject());
     }
     Step();
     controller = nullptr;
     director = nullptr;
     player = nullptr;
+    drops = nullptr;
     endings.clear();
   }
 
@@ -165,6 +170,8 @@ class StageControllerTest : public Testing::WorldTest {
   Engine::PlayableDirector* director = nullptr;
   CountingPlayer* player = nullptr;
   DiesOnCue* deathCue = nullptr;
+  Brannoch::DropDatabase dropKinds;
+  Brannoch::DropManager* drops = nullptr;
   StageController* controller = nullptr;
   std::vector<RunOutcome> endings;
 };
@@ -406,6 +413,14 @@ TEST_F(StageControllerTest, TheLastStageOutlivesTheGameSceneAndTheRegistryEmptie
   EXPECT_EQ(StageController::Instance(), nullptr);
   EXPECT_EQ(StageController::Director(), nullptr);
   EXPECT_EQ(StageController::Stage(), &stages.stages[3]);
+}
+
+TEST_F(StageControllerTest, TheRunReadiesItsDropsSoTheFirstKillCanDropAGem) {
+  StartRun();
+  EXPECT_EQ(StageController::Drops(), drops);
+  EXPECT_TRUE(drops->IsInitialized());
+  EndScene();
+  EXPECT_EQ(StageController::Drops(), nullptr);
 }
 
 TEST_F(StageControllerTest, WithoutAResultScreenAFinishedRunLeavesForTheMenuAfterItsDelay) {

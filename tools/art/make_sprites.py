@@ -330,6 +330,67 @@ def coin(phase):
     return silhouette(parts, 4) + "".join(detail)
 
 
+# ---------------------------------------------------------------- pickups
+# The fourth and largest gem is gold: loot owns gold, and the biggest reward
+# should read as the richest one at a glance.
+GEM_GOLD = (GOLD_D, GOLD_M, GOLD_L)
+
+
+def large_gem():
+    d, m, l = GEM_GOLD
+    parts = [path("M26 3 L48 22 L26 57 L4 22 Z", m)]
+    detail = [path("M4 22 L48 22 L26 57 Z", d, 'opacity="0.55"'),
+              path("M26 3 L37 22 L26 22 L15 22 Z", l, 'opacity="0.85"'),
+              path("M15 22 L26 57 L37 22", "none", f'stroke="{d}" stroke-width="1.5" opacity="0.7"'),
+              path("M13 15 L20 10", "none", 'stroke="#ffffff" stroke-width="3" stroke-linecap="round"')]
+    return silhouette(parts, 4) + "".join(detail)
+
+
+def food():
+    """A roast leg: a bone handle and a browned drumstick."""
+    parts = [el(22, 20, 15, 13, WOOD_M), rr(30, 26, 12, 7, 3, SKIN),
+             el(43, 26, 4, 4, SKIN), el(43, 33, 4, 4, SKIN)]
+    detail = [el(20, 23, 11, 8, WOOD_D, 'opacity="0.45"'), el(17, 14, 6, 3.5, WOOD_L, 'opacity="0.9"'),
+              rr(31, 28, 10, 2.5, 1, SKIN_D, 'opacity="0.6"')]
+    return silhouette(parts, 4) + "".join(detail)
+
+
+def magnet():
+    """A horseshoe magnet, red with steel tips, open end up."""
+    body = "M8 8 L18 8 L18 26 A8 8 0 0 0 34 26 L34 8 L44 8 L44 26 A18 18 0 0 1 8 26 Z"
+    parts = [path(body, RED_M)]
+    detail = [rr(8, 6, 10, 8, 2, STEEL_L), rr(34, 6, 10, 8, 2, STEEL_L),
+              path("M11 27 A15 15 0 0 0 21 40", "none", f'stroke="{RED_L}" stroke-width="2.5" stroke-linecap="round"'),
+              path("M33 40 A15 15 0 0 0 41 30", "none", f'stroke="{RED_D}" stroke-width="2.5" stroke-linecap="round"')]
+    return silhouette(parts, 4) + "".join(detail)
+
+
+def bomb():
+    """A round bomb with a lit fuse: ink-dark iron, a gold spark."""
+    parts = [el(24, 30, 17, 17, STONE_D), rr(20, 10, 8, 6, 2, STONE_M)]
+    detail = [el(18, 24, 6, 4.5, STONE_L, 'opacity="0.8"'),
+              path("M24 10 Q27 4 33 5", "none", f'stroke="{WOOD_L}" stroke-width="2.5" stroke-linecap="round"'),
+              path("M34 0.5 L35.5 4 L39 5 L35.5 6 L34 9.5 L32.5 6 L29 5 L32.5 4 Z", GOLD_L)]
+    return silhouette(parts, 4) + "".join(detail)
+
+
+def chest():
+    """A small wooden chest with gold bands and lock."""
+    parts = [rr(4, 16, 48, 28, 4, WOOD_M), path("M4 20 Q4 6 28 6 Q52 6 52 20 Z", WOOD_L)]
+    detail = [rr(4, 18, 48, 4, 1, GOLD_D), rr(12, 8, 5, 36, 1, GOLD_M), rr(39, 8, 5, 36, 1, GOLD_M),
+              rr(24, 18, 8, 10, 2, GOLD_L), rr(27, 22, 2, 4, 1, INK),
+              rr(6, 36, 44, 6, 2, WOOD_D, 'opacity="0.6"')]
+    return silhouette(parts, 4) + "".join(detail)
+
+
+def pickup_sheets():
+    write("gem_gold", 52, 60, 1, lambda i: large_gem(), (0.5, 0.5), ppu=128)
+    write("drop_food", 52, 40, 1, lambda i: food(), (0.5, 0.5), ppu=128)
+    write("drop_magnet", 52, 48, 1, lambda i: magnet(), (0.5, 0.5), ppu=128)
+    write("drop_bomb", 48, 52, 1, lambda i: bomb(), (0.5, 0.4), ppu=128)
+    write("drop_chest", 56, 48, 1, lambda i: chest(), (0.5, 0.2), ppu=128)
+
+
 # ---------------------------------------------------------------- ground
 def wrapped(fn, size):
     """Draws fn(x, y) at the nine wrap offsets so features crossing an edge tile seamlessly."""
@@ -520,6 +581,7 @@ def main():
     write("gem_green", 40, 48, 1, lambda i: gem(GEM_GREEN), (0.5, 0.5), ppu=128)
     write("gem_red", 40, 48, 1, lambda i: gem(GEM_RED), (0.5, 0.5), ppu=128)
     write("coin_spin", 40, 40, 4, coin, (0.5, 0.5), ppu=128, fps=10)
+    pickup_sheets()
     for k in range(3):
         write(f"ground_grass_{k}", 128, 128, 1, lambda i, k=k: grass_tile(11 + k * 7), (0.5, 0.5), ppu=64)
     write("ground_dirt_0", 128, 128, 1, lambda i: dirt_tile(5), (0.5, 0.5), ppu=64)
