@@ -435,6 +435,19 @@ TEST_F(WaveTracksTest, ACircularHordeComesFromAllAroundAndFormsAroundTheHero) {
   EXPECT_GT(right, 5);
 }
 
+TEST_F(WaveTracksTest, AHordeClipStartedInsideSendsItsPackOnce) {
+  // A continued run saved 4 s into the horde's clip: the pack comes at once, forming anew.
+  Play(R"({"type": "HordeWave", "start": 50, "duration": 10, "fields": {"enemyCount": 9}})", 54.0);
+  Frames(1);
+  auto* horde = Behaviour<Waves::HordeWaveBehavior>();
+  EXPECT_TRUE(horde->Spawned());
+  EXPECT_EQ(horde->Phase(), Waves::HordePhase::Form);
+  EXPECT_EQ(Living(), 9u);
+  StepTo(59.9);
+  EXPECT_EQ(horde->Phase(), Waves::HordePhase::Charge);
+  EXPECT_EQ(Living(), 9u);
+}
+
 TEST_F(WaveTracksTest, AHordeAtTheCapKeepsWhatItGotAndStopsAsking) {
   spawner->enemiesCap = 7;
   Play(R"({"type": "HordeWave", "start": 0, "duration": 30, "fields": {"enemyCount": 1000000}})");
