@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/CurrentService.h"
 #include "engine/time/Time.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameController.h"
 #include "game/drops/DropManager.h"
@@ -17,6 +18,7 @@
 #include "game/enemies/EnemyBehavior.h"
 #include "game/enemies/EnemyLook.h"
 #include "game/enemies/IEnemyDrops.h"
+#include "game/enemies/waves/WavePoolSizes.h"
 #include "game/field/StageFieldManager.h"
 #include "game/player/IPositionValidator.h"
 #include "game/player/PlayerBehavior.h"
@@ -131,10 +133,12 @@ Save::StageSave* EnemiesSpawner::StageRecord() const {
 }
 
 void EnemiesSpawner::Init(Engine::PlayableDirector* director) {
-  (void)director;  // NOTE: the wave tracks size the pools through PreparePool once they exist
   enemyDataDictionary_.clear();
   reportedMissing_.clear();
   if (const EnemiesDatabase* db = database.Get()) enemyDataDictionary_ = db->GetEnemyDataDictionary();
+  if (const Engine::TimelineAsset* timeline = director != nullptr ? director->Asset() : nullptr) {
+    for (const auto& [type, count] : Timeline::LargestWaveEstimates(*timeline)) PreparePool(type, count);
+  }
   const Save::StageSave* save = StageRecord();
   enemiesDiedCounter_ = save == nullptr || save->ResetStageData() ? 0 : save->EnemiesKilled();
   if (UI::ScalingLabelBehavior* label = enemiesDiedLabel.Get()) label->SetAmount(enemiesDiedCounter_);
