@@ -112,15 +112,17 @@ TEST_F(ShippedEnemiesTest, EveryKindDropsExperienceAndOnlyWhatCanBePlaced) {
   for (const EnemyData& data : database->enemies) {
     SCOPED_TRACE(std::string(Brannoch::EnemyTypeName(data.type)));
     float gemChance = 0.0f;
-    std::set<int32_t> kinds;
+    std::set<Brannoch::DropType> kinds;
     for (const Brannoch::EnemyDropData& drop : data.EnemyDrop()) {
       EXPECT_GT(drop.chance, 0.0f);
       EXPECT_LE(drop.chance, 100.0f);
       EXPECT_FALSE(Brannoch::IsQuestDrop(drop.DropType())) << "quest objects are placed by their quest, not dropped";
       const Brannoch::DropData* placed = drops->GetGemData(drop.DropType());
-      EXPECT_TRUE(placed != nullptr && placed->Prefab() != nullptr) << "kind " << drop.dropType << " cannot be placed";
-      EXPECT_TRUE(kinds.insert(drop.dropType).second) << "kind " << drop.dropType << " listed twice";
-      if (drop.dropType <= LARGEST_GEM) gemChance += drop.chance;
+      EXPECT_TRUE(placed != nullptr && placed->Prefab() != nullptr)
+          << "kind " << static_cast<int32_t>(drop.dropType) << " cannot be placed";
+      EXPECT_TRUE(kinds.insert(drop.dropType).second)
+          << "kind " << static_cast<int32_t>(drop.dropType) << " listed twice";
+      if (static_cast<int32_t>(drop.dropType) <= LARGEST_GEM) gemChance += drop.chance;
     }
     EXPECT_GE(gemChance, 90.0f) << "a kill nearly always pays experience";
   }
