@@ -110,6 +110,8 @@ void EnemiesSpawner::Fields(Engine::FieldVisitor& v) {
 
 void EnemiesSpawner::Awake() {
   GetWorld()->Services().Register(*this);
+  GetWorld()->Services().Register<IKillCounter>(*this);
+  GetWorld()->Services().Register<IEnemyLocator>(*this);
   registered_ = true;
   const int64_t memory = Engine::Device::SystemMemoryMegabytes();
   // 0 means the system could not tell: treat it as a full device rather than cut every wave.
@@ -117,8 +119,20 @@ void EnemiesSpawner::Awake() {
   if (isLowEndDevice_) enemiesCap = LOW_END_ENEMIES_CAP;
 }
 
+void EnemiesSpawner::EnemyPositions(std::vector<Engine::Vec2>& out) const {
+  out.clear();
+  for (const Engine::Ref<EnemyBehavior>& entry : enemies_) {
+    if (const EnemyBehavior* enemy = entry.Get())
+      out.push_back(Planar(enemy->GetGameObject().GetTransform().Position()));
+  }
+}
+
 void EnemiesSpawner::OnDestroy() {
-  if (registered_) GetWorld()->Services().Unregister(*this);
+  if (registered_) {
+    GetWorld()->Services().Unregister(*this);
+    GetWorld()->Services().Unregister<IKillCounter>(*this);
+    GetWorld()->Services().Unregister<IEnemyLocator>(*this);
+  }
   registered_ = false;
   for (size_t i = 0; i < enemies_.size(); ++i) {
     if (EnemyBehavior* enemy = enemies_[i].Get()) enemy->onEnemyDied.Remove(diedHandles_[i]);

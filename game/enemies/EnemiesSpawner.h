@@ -17,7 +17,9 @@
 #include "engine/core/Fields.h"
 #include "engine/math/Vector.h"
 #include "game/bosses/BossfightData.h"
+#include "game/core/RunProbes.h"
 #include "game/enemies/EnemiesDatabase.h"
+#include "game/enemies/EnemyBehavior.h"  // the pools' inline members need the whole type
 #include "game/enemies/waves/WaveOverride.h"
 #include "game/services/pool/PoolComponent.h"
 
@@ -38,7 +40,9 @@ namespace Brannoch::Enemy {
 class EnemyBehavior;
 class IEnemyDrops;
 
-class EnemiesSpawner : public Engine::Behaviour {
+// Also answers the run's kill count and the living's positions to whoever
+// watches a run from outside (the headless tool's summary and bot).
+class EnemiesSpawner : public Engine::Behaviour, public IKillCounter, public IEnemyLocator {
   ENGINE_COMPONENT(EnemiesSpawner)
 
  public:
@@ -101,6 +105,8 @@ class EnemiesSpawner : public Engine::Behaviour {
   const std::vector<Engine::Ref<EnemyBehavior>>& Enemies() const { return enemies_; }
   size_t LivingCount() const { return enemies_.size(); }
   int32_t EnemiesDiedCounter() const { return enemiesDiedCounter_; }
+  int32_t KillCount() const override { return enemiesDiedCounter_; }
+  void EnemyPositions(std::vector<Engine::Vec2>& out) const override;
   bool IsLowEndDevice() const { return isLowEndDevice_; }
   bool IsBossfightActive = false;
   // The wave amount after the low-end reduction (0 stays 0).
