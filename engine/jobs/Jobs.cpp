@@ -1,5 +1,6 @@
 #include "engine/jobs/Jobs.h"
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #if BRANNOCH_THREADS
 #include <tbb/blocked_range.h>
+#include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
 #include <tbb/partitioner.h>
 #include <tbb/task_arena.h>
@@ -50,8 +52,9 @@ JobSlot* AcquireSlot(uint32_t& generation) {
   // Loops are scheduled and completed by the main thread only; a job body
   // that schedules another loop would race on the slot pool.
   static const std::thread::id scheduler = std::this_thread::get_id();
-  if (!ENGINE_ASSERT(std::this_thread::get_id() == scheduler,
-                     "ParallelFor was called off the main thread; schedule loops in a manager's Update, not in a job")) {
+  if (!ENGINE_ASSERT(
+          std::this_thread::get_id() == scheduler,
+          "ParallelFor was called off the main thread; schedule loops in a manager's Update, not in a job")) {
     return nullptr;
   }
   SlotPool& pool = Pool();
@@ -66,13 +69,27 @@ JobSlot* AcquireSlot(uint32_t& generation) {
   return slot;
 }
 
-BatchBody& BodyOf(JobSlot* slot) { return slot->body; }
+BatchBody& BodyOf(JobSlot* slot) {
+  return slot->body;
+}
+
+#if BRANNOCH_THREADS
+// A frame's loops are small (hundreds to a few thousand short bodies): past a
+// few threads they finish no sooner, and every idle worker spins for a while
+// after each loop, which on a many-core machine burnt ten cores to keep one busy.
+constexpr unsigned MAX_THREADS = 4;
+void LimitThreadsOnce() {
+  static const tbb::global_control limit(tbb::global_control::max_allowed_parallelism,
+                                         std::clamp(std::thread::hardware_concurrency(), 1u, MAX_THREADS));
+}
+#endif
 
 void Launch(JobSlot* slot, int count, int batch) {
   slot->count = count;
   slot->batch = batch;
   slot->running = true;
 #if BRANNOCH_THREADS
+  LimitThreadsOnce();
   slot->group.run([slot] {
     // The simple partitioner keeps every chunk at or below the batch size the caller asked for.
     tbb::parallel_for(
@@ -101,7 +118,9 @@ void Complete(JobSlot* slot, uint32_t generation) {
   Pool().free.push_back(slot);
 }
 
-bool IsRunning(const JobSlot* slot, uint32_t generation) { return slot->generation == generation && slot->running; }
+bool IsRunning(const JobSlot* slot, uint32_t generation) {
+  return slot->generation == generation && slot->running;
+}
 
 void Hold(JobSlot* slot, uint32_t generation, JobGuard& guard) {
   if (slot->generation != generation || !slot->running) return;
@@ -114,7 +133,9 @@ void Hold(JobSlot* slot, uint32_t generation, JobGuard& guard) {
 
 int WorkerCount() {
 #if BRANNOCH_THREADS
-  return tbb::this_task_arena::max_concurrency();
+  Detail::LimitThreadsOnce();
+  return std::min(tbb::this_task_arena::max_concurrency(),
+                  static_cast<int>(tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism)));
 #else
   return 1;
 #endif

@@ -380,7 +380,7 @@ class DropManagerDrops final : public IEnemyDrops {
 
 }  // namespace
 
-void EnemiesSpawner::WithDrops(const std::function<void(IEnemyDrops&)>& use) {
+void EnemiesSpawner::WithDrops(Engine::InplaceFunction<void(IEnemyDrops&)> use) {
   if (IEnemyDrops* drops = GetWorld()->Services().Get<IEnemyDrops>()) {
     use(*drops);
   } else if (DropManager* manager = GetWorld()->Services().Get<DropManager>()) {

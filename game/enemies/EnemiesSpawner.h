@@ -15,6 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
+#include "engine/core/InplaceFunction.h"
 #include "engine/math/Vector.h"
 #include "game/bosses/BossfightData.h"
 #include "game/core/RunProbes.h"
@@ -125,7 +126,9 @@ class EnemiesSpawner : public Engine::Behaviour, public IKillCounter, public IEn
   bool Forget(EnemyBehavior& enemy);
   void RemoveAt(size_t index);
   // The world's IEnemyDrops, else the run's DropManager; nothing when neither serves.
-  void WithDrops(const std::function<void(IEnemyDrops&)>& use);
+  // Kept in place: a death rolls its drops through it, and a std::function of
+  // the caller's references would allocate every time.
+  void WithDrops(Engine::InplaceFunction<void(IEnemyDrops&)> use);
   void RollDrops(const std::vector<EnemyDropData>& drops, Engine::Vec3 position);
   void RollDrops(const std::vector<EnemyDropData>& drops, Engine::Vec3 position, IEnemyDrops& dropManager);
   void CountKills(int32_t kills);

@@ -40,7 +40,7 @@ void WorldSpaceTextManager::Start() {
   if (!initialised_) Init();
 }
 
-void WorldSpaceTextManager::LogOnce(bool& said, const char* id, const std::string& text) {
+void WorldSpaceTextManager::LogOnce(bool& said, const char* id, const char* text) {
   if (said) return;
   said = true;
   Engine::Log::Write(Engine::LogLevel::Warning, id, "WorldSpaceTextManager '" + GetGameObject().Name() + "': " + text);

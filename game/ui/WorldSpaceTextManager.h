@@ -109,7 +109,8 @@ class WorldSpaceTextManager final : public Engine::Behaviour {
   // Waits for the job and drops what it computed (the next Update runs it again).
   void CancelJob();
   void JoinWaiting();
-  void LogOnce(bool& said, const char* id, const std::string& text);
+  // Takes a plain text so that the calls after the first, every frame, build no string.
+  void LogOnce(bool& said, const char* id, const char* text);
 
   bool initialised_ = false;
   std::unique_ptr<Pool::PoolComponent<TextIndicatorBehavior>> indicatorsPool_;
