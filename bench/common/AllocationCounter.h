@@ -7,10 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace Bench {
-inline std::atomic<uint64_t> g_allocations{0};
-inline uint64_t Allocations() { return g_allocations.load(std::memory_order_relaxed); }
-}  // namespace Bench
+#include "bench/common/AllocationCount.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

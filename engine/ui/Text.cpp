@@ -101,6 +101,7 @@ void Text::Fields(FieldVisitor& v) {
 void Text::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
+  ++textGeneration_;
   parsed_ = false;
   hasLayout_ = false;
 }
@@ -312,14 +313,38 @@ int Text::LineCount() {
 }
 
 float Text::PreferredWidth() {
+  Measure();
+  return preferredWidth_;
+}
+
+float Text::PreferredHeight() {
+  Measure();
+  return preferredHeight_;
+}
+
+void Text::Measure() {
   IFont* f = Fonts::Find(font);
-  if (f == nullptr) return 0.0f;
-  Parse();
+  if (f == nullptr) {
+    hasMeasure_ = false;
+    preferredWidth_ = preferredHeight_ = 0.0f;
+    return;
+  }
+  const bool wrap = horizontalOverflow == HorizontalOverflow::Wrap;
+  RectTransform* rectTransform = Rect();
+  const float width = wrap && rectTransform != nullptr ? rectTransform->GetRect().width : 0.0f;
   const float scale = RasterScale();
-  const int r = static_cast<int>(std::clamp(std::round(fontSize * scale), 1.0f, 1024.0f));
-  std::vector<Line> lines;
-  const float widest = BreakLines(*f, r, 1.0f / scale, 0.0f, false, lines);
-  return widest;
+  const MeasureKey key{font, fontSize, lineSpacing, scale, width, textGeneration_, wrap};
+  if (hasMeasure_ && key == measureKey_) return;
+  measureKey_ = key;
+  hasMeasure_ = true;
+  Parse();
+  const float unit = 1.0f / scale;
+  const float px = std::isfinite(fontSize) ? fontSize * scale : 1.0f;
+  const int r = static_cast<int>(std::clamp(std::round(px), 1.0f, 1024.0f));
+  preferredWidth_ = BreakLines(*f, r, unit, 0.0f, false, measureLines_);
+  if (wrap) BreakLines(*f, r, unit, width, true, measureLines_);
+  preferredHeight_ = f->LineHeight(r) * unit * lineSpacing * static_cast<float>(measureLines_.size() - 1) +
+                     (f->Ascent(r) + f->Descent(r)) * unit;
 }
 
 void Text::PopulateMesh(UIMesh& mesh, const DrawState& state) {

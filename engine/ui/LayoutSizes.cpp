@@ -1,0 +1,52 @@
+#include "engine/ui/LayoutSizes.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Lookup.h"
+#include "engine/ui/Text.h"
+
+namespace Engine::UI {
+
+bool IgnoresLayout(const GameObject& object) {
+  if (!object.ActiveSelf()) return true;
+  const LayoutElement* element = Find<LayoutElement>(object);
+  return element != nullptr && element->IsEnabled() && element->ignoreLayout;
+}
+
+AxisSizes LayoutSizesOf(GameObject& object, int axis) {
+  AxisSizes s;
+  const LayoutElement* element = nullptr;
+  for (const auto& component : object.Components()) {
+    Component* c = component.get();
+    if (auto* text = As<Text>(c); text != nullptr && text->IsEnabled()) {
+      s.preferred = std::max(s.preferred, axis == 0 ? text->PreferredWidth() : text->PreferredHeight());
+    } else if (auto* image = As<Image>(c); image != nullptr && image->IsEnabled()) {
+      s.min = std::max(s.min, image->MinSize(axis));
+      s.preferred = std::max(s.preferred, image->PreferredSize(axis));
+    } else if (auto* group = As<LayoutGroup>(c); group != nullptr && group->IsEnabled()) {
+      const AxisSizes g = group->ContentSizes(axis);
+      s.min = std::max(s.min, g.min);
+      s.preferred = std::max(s.preferred, g.preferred);
+      s.flexible = std::max(s.flexible, g.flexible);
+    } else if (auto* e = As<LayoutElement>(c); e != nullptr && e->IsEnabled()) {
+      element = e;
+    }
+  }
+  if (element != nullptr) {
+    const float min = axis == 0 ? element->minWidth : element->minHeight;
+    const float preferred = axis == 0 ? element->preferredWidth : element->preferredHeight;
+    const float flexible = axis == 0 ? element->flexibleWidth : element->flexibleHeight;
+    if (min >= 0.0f) s.min = SaneSize(min);
+    if (preferred >= 0.0f) s.preferred = SaneSize(preferred);
+    if (flexible >= 0.0f) s.flexible = SaneSize(flexible);
+  }
+  s.min = SaneSize(s.min);
+  s.preferred = std::max(SaneSize(s.preferred), s.min);
+  return s;
+}
+
+}  // namespace Engine::UI
