@@ -283,7 +283,8 @@ void Text::Place(IFont& f, int rasterSize, float unit, const Engine::Rect& rect)
   auto snap = [unit](float v) { return std::round(v / unit) * unit; };
   float baseline = snap(top - ascent);
   for (const Line& line : lines_) {
-    if (verticalOverflow == VerticalOverflow::Truncate && baseline - descent < rect.y - 1e-3f) break;
+    // Snapping may push a line up to half a pixel low; only a line that really does not fit is cut.
+    if (verticalOverflow == VerticalOverflow::Truncate && baseline - descent < rect.y - unit * 0.5f - 1e-3f) break;
     float pen = rect.x;
     if (column == 1) pen = rect.Center().x - line.width * 0.5f;
     if (column == 2) pen = rect.XMax() - line.width;
@@ -343,8 +344,9 @@ void Text::Measure() {
   const int r = static_cast<int>(std::clamp(std::round(px), 1.0f, 1024.0f));
   preferredWidth_ = BreakLines(*f, r, unit, 0.0f, false, measureLines_);
   if (wrap) BreakLines(*f, r, unit, width, true, measureLines_);
-  preferredHeight_ = f->LineHeight(r) * unit * lineSpacing * static_cast<float>(measureLines_.size() - 1) +
-                     (f->Ascent(r) + f->Descent(r)) * unit;
+  // Lines step by whole pixels when placed (Place), so the height counts the snapped step.
+  const float step = std::round(f->LineHeight(r) * lineSpacing) * unit;
+  preferredHeight_ = step * static_cast<float>(measureLines_.size() - 1) + (f->Ascent(r) + f->Descent(r)) * unit;
 }
 
 void Text::PopulateMesh(UIMesh& mesh, const DrawState& state) {

@@ -373,6 +373,23 @@ TEST_F(LayoutGroupsTest, TextAndImageSayWhatSizeTheyWant) {
   EXPECT_EQ(LayoutSizesOf(line->GetGameObject(), 1).min, 0.0f);
 }
 
+TEST_F(LayoutGroupsTest, ATextAsTallAsItAsksKeepsItsLinesWherePixelsFall) {
+  // Pixel snapping may put the last line a fraction below a rect exactly as
+  // tall as the text; that line must still be drawn.
+  // Authored for 1920 x 1080 on a 1280 x 720 screen: a pixel is 1.5 canvas units.
+  canvas->AddComponent<CanvasScaler>()->referenceResolution = {1920, 1080};
+  for (const float size : {18.0f, 20.0f, 22.0f, 24.0f, 26.0f}) {
+    SCOPED_TRACE(size);
+    GameObject* holder = MakeBox(canvas, "Holder", {200, 300});
+    holder->AddComponent<VerticalLayoutGroup>()->childForceExpandHeight = false;
+    MakeText(holder, "ab", size);
+    Refresh();
+    UISystem::Instance().BuildMeshes();
+    EXPECT_EQ(UISystem::Instance().SortedCanvases()[0]->mesh.Vertices().size(), 2u * 4u) << "both glyphs";
+    holder->SetActive(false);
+  }
+}
+
 TEST_F(LayoutGroupsTest, NestedGroupsSettleWidthsBeforeWrappedHeightsInOneRefresh) {
   GameObject* column = MakeBox(canvas, "Column", {200, 10});
   auto* outer = column->AddComponent<VerticalLayoutGroup>();
