@@ -36,6 +36,9 @@ class PoolsManager;
 }
 class CameraManager;
 class DropManager;
+namespace Enemy {
+class EnemiesSpawner;
+}
 class ExperienceManager;
 class PlayerBehavior;
 class StageFieldManager;
@@ -46,11 +49,14 @@ class StageController : public Engine::Behaviour {
   ENGINE_COMPONENT(StageController)
 
  public:
+  static constexpr float REVIVE_DAMAGE_MULTIPLIER = 1000.0f;  // of the hero's damage, dealt to every enemy
+
   // Authored: the run's objects in the game scene.
   Engine::AssetRef<StagesDatabase> database;
   Engine::Ref<Engine::PlayableDirector> director;
   Engine::Ref<StageFieldManager> fieldManager;
   Engine::Ref<ExperienceManager> experienceManager;
+  Engine::Ref<Enemy::EnemiesSpawner> enemiesSpawner;
   Engine::Ref<DropManager> dropManager;
   Engine::Ref<CameraManager> cameraManager;
   Engine::Ref<Pool::PoolsManager> poolsManager;
@@ -73,6 +79,7 @@ class StageController : public Engine::Behaviour {
 
   static ExperienceManager* Experience();
   static DropManager* Drops();
+  static Enemy::EnemiesSpawner* Spawner();
   static StageFieldManager* FieldManager();
   static CameraManager* CameraController();
   static Engine::PlayableDirector* Director();
