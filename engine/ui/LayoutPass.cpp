@@ -24,9 +24,12 @@ uint64_t InputsOf(GameObject& node, RectTransform& rect, LayoutGroup* group, Con
   LayoutSignature s;
   s.Add(rect.Size());
   s.Add(rect.SizeDelta());
-  s.Add(LayoutSizesOf(node, 0));
-  s.Add(LayoutSizesOf(node, 1));
-  if (fitter != nullptr) fitter->AddSettings(s);
+  if (fitter != nullptr) {
+    // What the fitter sizes the rect to; a group alone reads only its children.
+    s.Add(LayoutSizesOf(node, 0));
+    s.Add(LayoutSizesOf(node, 1));
+    fitter->AddSettings(s);
+  }
   if (group == nullptr) return s.value;
   group->AddSettings(s);
   for (Transform* child : node.GetTransform().Children()) {
@@ -37,7 +40,11 @@ uint64_t InputsOf(GameObject& node, RectTransform& rect, LayoutGroup* group, Con
     s.Add(ignored);
     if (ignored) continue;
     if (RectTransform* childRect = Find<RectTransform>(object)) {
-      s.Add(childRect->Size());
+      // Its own values, not its computed size: asking that climbs to the root,
+      // and the rest of it follows from this object's size, already added.
+      s.Add(childRect->SizeDelta());
+      s.Add(childRect->AnchorMin());
+      s.Add(childRect->AnchorMax());
       s.Add(childRect->Pivot());
       s.Add(LayoutSizesOf(object, 0));
       s.Add(LayoutSizesOf(object, 1));

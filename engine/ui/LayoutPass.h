@@ -4,7 +4,7 @@
 // its width makes it), with nested groups' widths settled before any height
 // is asked. It runs only when its inputs differ from the last run's: the
 // object's size and, for every child, which it is, whether it takes part,
-// what it asks for and the size it has. Checking that is a walk over the
+// what it asks for and its own size values. Checking that is a walk over the
 // children comparing numbers; placing happens only on a change.
 #include <cstdint>
 

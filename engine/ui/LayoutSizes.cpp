@@ -20,11 +20,19 @@ bool IgnoresLayout(const GameObject& object) {
 AxisSizes LayoutSizesOf(GameObject& object, int axis) {
   AxisSizes s;
   const LayoutElement* element = nullptr;
+  // Exact type records for the final classes: this runs for every child of every group each frame.
+  const ComponentType* textType = &ComponentTypeOf<Text>();
+  const ComponentType* imageType = &ComponentTypeOf<Image>();
+  const ComponentType* elementType = &ComponentTypeOf<LayoutElement>();
   for (const auto& component : object.Components()) {
     Component* c = component.get();
-    if (auto* text = As<Text>(c); text != nullptr && text->IsEnabled()) {
+    const ComponentType* type = &c->GetType();
+    if (type == elementType) {
+      if (auto* e = static_cast<LayoutElement*>(c); e->IsEnabled()) element = e;
+    } else if (auto* text = type == textType ? static_cast<Text*>(c) : nullptr; text != nullptr && text->IsEnabled()) {
       s.preferred = std::max(s.preferred, axis == 0 ? text->PreferredWidth() : text->PreferredHeight());
-    } else if (auto* image = As<Image>(c); image != nullptr && image->IsEnabled()) {
+    } else if (auto* image = type == imageType ? static_cast<Image*>(c) : nullptr;
+               image != nullptr && image->IsEnabled()) {
       s.min = std::max(s.min, image->MinSize(axis));
       s.preferred = std::max(s.preferred, image->PreferredSize(axis));
     } else if (auto* group = As<LayoutGroup>(c); group != nullptr && group->IsEnabled()) {
@@ -32,8 +40,6 @@ AxisSizes LayoutSizesOf(GameObject& object, int axis) {
       s.min = std::max(s.min, g.min);
       s.preferred = std::max(s.preferred, g.preferred);
       s.flexible = std::max(s.flexible, g.flexible);
-    } else if (auto* e = As<LayoutElement>(c); e != nullptr && e->IsEnabled()) {
-      element = e;
     }
   }
   if (element != nullptr) {
