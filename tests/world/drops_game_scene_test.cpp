@@ -32,16 +32,6 @@ class DropsGameSceneTest : public Testing::GameFlowTest {
     world.reset();
     Engine::UI::Fonts::SetResolver({});
   }
-  // Errors other than the built sprites and sounds the test world does not load.
-  int Errors() const {
-    int count = 0;
-    for (const Engine::LogEntry& e : logs.Entries()) {
-      if (e.level == Engine::LogLevel::Error && e.id != "audio.clip_missing" && e.id != "render.sprite_missing") {
-        ++count;
-      }
-    }
-    return count;
-  }
   void PlayAStage() {
     game->RenewWorld();
     world->SetContentRoot(BRANNOCH_CONTENT_DIR);
@@ -89,7 +79,7 @@ TEST_F(DropsGameSceneTest, AGemAndACoinBesideTheHeroReachTheRunsExperienceAndGol
   GameController::LoadMainMenu();
   Settle();
   EXPECT_EQ(GameController::Gold()->Amount(), goldBefore + picked);
-  EXPECT_EQ(Errors(), 0) << Problems();
+  EXPECT_EQ(CountBesidesMissingBuiltAssets(Engine::LogLevel::Error), 0) << Problems();
 }
 
 // The stage's own waves bring the horde; a bomb picked up strikes every
@@ -123,7 +113,7 @@ TEST_F(DropsGameSceneTest, TheWavesBringEnemiesThatABombAndAReviveStrikeDown) {
   EXPECT_EQ(StageController::Instance()->Outcome(), Brannoch::RunOutcome::Running);
   EXPECT_GE(kills->KillCount(), killsBeforeRevive + static_cast<int32_t>(livingBeforeRevive))
       << "every enemy around the revived hero is struck down";
-  EXPECT_EQ(Errors(), 0) << Problems();
+  EXPECT_EQ(CountBesidesMissingBuiltAssets(Engine::LogLevel::Error), 0) << Problems();
 }
 
 }  // namespace
