@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "game/abilities/manager/AbilityManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameController.h"
 #include "game/core/RunStartTime.h"
@@ -42,6 +43,7 @@ void StageController::Fields(Engine::FieldVisitor& v) {
   v("fieldManager", fieldManager);
   v("experienceManager", experienceManager);
   v("dropManager", dropManager);
+  v("abilityManager", abilityManager);
   v("cameraManager", cameraManager);
   v("poolsManager", poolsManager);
   v("testingPreset", testingPreset);
@@ -77,6 +79,11 @@ DropManager* StageController::Drops() {
 StageFieldManager* StageController::FieldManager() {
   const StageController* controller = Instance();
   return controller != nullptr ? controller->fieldManager.Get() : nullptr;
+}
+
+AbilityManager* StageController::Abilities() {
+  const StageController* controller = Instance();
+  return controller != nullptr ? controller->abilityManager.Get() : nullptr;
 }
 
 CameraManager* StageController::CameraController() {
@@ -137,11 +144,14 @@ void StageController::Start() {
   playable->SetAsset(stage_->timeline.Get());
 
   const PresetData* preset = testingPreset.Get();
-  // The spawner and abilities are initialised here too, between these, once
-  // the game has them.
+  // The spawner is initialised here too, first, once the game has it.
   if (ExperienceManager* experience = experienceManager.Get()) experience->Init(preset);
   if (DropManager* drops = dropManager.Get()) drops->Init();
   if (StageFieldManager* field = fieldManager.Get()) field->Init(*stage_, playable);
+  if (AbilityManager* abilities = abilityManager.Get()) {
+    const PlayerBehavior* hero = PlayerBehavior::Player();
+    abilities->Init(preset, hero != nullptr ? hero->Data() : nullptr);
+  }
   if (CameraManager* camera = cameraManager.Get()) camera->Init(*stage_);
 
   if (PlayerBehavior* player = PlayerBehavior::Player()) {

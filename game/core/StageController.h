@@ -34,6 +34,7 @@ namespace Brannoch {
 namespace Pool {
 class PoolsManager;
 }
+class AbilityManager;
 class CameraManager;
 class DropManager;
 class ExperienceManager;
@@ -52,6 +53,7 @@ class StageController : public Engine::Behaviour {
   Engine::Ref<StageFieldManager> fieldManager;
   Engine::Ref<ExperienceManager> experienceManager;
   Engine::Ref<DropManager> dropManager;
+  Engine::Ref<AbilityManager> abilityManager;
   Engine::Ref<CameraManager> cameraManager;
   Engine::Ref<Pool::PoolsManager> poolsManager;
   // A developer preset: the run starts at its time whatever the record holds.
@@ -74,6 +76,7 @@ class StageController : public Engine::Behaviour {
   static ExperienceManager* Experience();
   static DropManager* Drops();
   static StageFieldManager* FieldManager();
+  static AbilityManager* Abilities();
   static CameraManager* CameraController();
   static Engine::PlayableDirector* Director();
   static Pool::PoolsManager* Pools();
