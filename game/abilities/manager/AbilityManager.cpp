@@ -64,7 +64,6 @@ void AbilityManager::Awake() {
     localSave_ = std::make_unique<Save::AbilitiesSave>();
     save_ = localSave_.get();
   }
-  save_->Init();
   resetAbilities_ = stage == nullptr || stage->ResetStageData();
   if (resetAbilities_) save_->Clear();
 }
