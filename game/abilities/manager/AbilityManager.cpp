@@ -122,11 +122,18 @@ void AbilityManager::Init(const PresetData* preset, const CharacterData* charact
 
 AbilityData* AbilityManager::CheckedAbility(AbilityType type, std::string_view source) const {
   AbilityData* data = Database() != nullptr ? Database()->GetAbility(type) : nullptr;
-  if (data == nullptr) {
-    Warn("abilities.unknown_type", std::string(source) + " names " + TypeText(type) +
-                                       ", which the abilities database does not hold; it is skipped");
+  if (data != nullptr) return data;
+  if (!IsKnownAbilityType(type)) {
+    Warn("abilities.unknown_type",
+         std::string(source) + " names " + TypeText(type) + ", which is no ability; it is skipped");
+  } else {
+    // A member whose behaviour this build does not have yet: the catalogue
+    // lists only the abilities that can be played.
+    Engine::Log::Write(Engine::LogLevel::Info, "abilities.not_in_catalogue",
+                       "AbilityManager: " + std::string(source) + " names " + TypeText(type) +
+                           ", which the abilities database does not list; it is skipped");
   }
-  return data;
+  return nullptr;
 }
 
 void AbilityManager::AddChecked(AbilityType type, int32_t level, std::string_view source) {
@@ -317,7 +324,9 @@ void AbilityManager::ShowWeaponSelectScreen() {
   if (Database() == nullptr) return;
   std::vector<AbilityData*> offer = Abilities::RollWeaponChoice(*Database(), Dice());
   if (offer.empty()) {
-    Warn("abilities.no_weapons", "the abilities database has no weapon to choose from; the run starts unarmed");
+    Engine::Log::Write(Engine::LogLevel::Info, "abilities.no_weapons",
+                       "AbilityManager: the abilities database lists no weapon to choose from; the run starts "
+                       "unarmed");
     return;
   }
   OpenAbilitiesPanel(std::move(offer), false);
