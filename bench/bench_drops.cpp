@@ -10,6 +10,7 @@
 
 #include "bench/common/AllocationCounter.h"
 #include "bench/common/BenchWorld.h"
+#include "bench/common/FrameMeasure.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/scene/World.h"
 #include "game/drops/DropManager.h"
@@ -77,23 +78,9 @@ struct DropsBench {
 
 template <class PerFrame>
 void Measure(const char* name, Engine::World& world, PerFrame&& perFrame) {
-  for (int i = 0; i < WARM_UP_FRAMES; ++i) {
-    perFrame();
-    world.Frame(DT);
-  }
-  double minMs = 1e9, totalMs = 0.0;
-  const uint64_t allocationsBefore = Bench::Allocations();
-  for (int i = 0; i < MEASURED_FRAMES; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    perFrame();
-    world.Frame(DT);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    minMs = std::min(minMs, ms);
-    totalMs += ms;
-  }
-  const uint64_t allocations = Bench::Allocations() - allocationsBefore;
-  std::printf("%-52s %9.4f ms min %9.4f ms mean %8.3f allocations/frame\n", name, minMs, totalMs / MEASURED_FRAMES,
-              static_cast<double>(allocations) / MEASURED_FRAMES);
+  Bench::MeasureFrames(
+      name, world,
+      {.warmUpFrames = WARM_UP_FRAMES, .measuredFrames = MEASURED_FRAMES, .nameWidth = 52, .deltaTime = DT}, perFrame);
 }
 
 // The frame's cost with `count` drops lying outside the radius: the job alone.

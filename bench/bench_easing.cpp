@@ -10,6 +10,7 @@
 
 #include "bench/common/AllocationCounter.h"
 #include "bench/common/BenchWorld.h"
+#include "bench/common/FrameMeasure.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/scene/World.h"
 #include "game/services/easing/EasingExtensions.h"
@@ -27,23 +28,9 @@ constexpr int MEASURED_FRAMES = 600;
 
 template <class PerFrame>
 void Measure(const char* name, Engine::World& world, PerFrame&& perFrame) {
-  for (int i = 0; i < WARM_UP_FRAMES; ++i) {
-    perFrame();
-    world.Frame(DT);
-  }
-  double minMs = 1e9, totalMs = 0.0;
-  const uint64_t allocationsBefore = Bench::Allocations();
-  for (int i = 0; i < MEASURED_FRAMES; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    perFrame();
-    world.Frame(DT);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    minMs = std::min(minMs, ms);
-    totalMs += ms;
-  }
-  const uint64_t allocations = Bench::Allocations() - allocationsBefore;
-  std::printf("%-46s %9.4f ms min %9.4f ms mean %8.3f allocations/frame\n", name, minMs, totalMs / MEASURED_FRAMES,
-              static_cast<double>(allocations) / MEASURED_FRAMES);
+  Bench::MeasureFrames(
+      name, world,
+      {.warmUpFrames = WARM_UP_FRAMES, .measuredFrames = MEASURED_FRAMES, .nameWidth = 46, .deltaTime = DT}, perFrame);
 }
 
 // 10,000 eased values in flight; each restarts itself from its finish callback.
@@ -99,8 +86,8 @@ struct Flights {
     const float angle = 0.37f * static_cast<float>(i);
     drop.SetPosition(player->Position() + Engine::Vec3{8.0f * std::cos(angle), 8.0f * std::sin(angle), 0.0f});
     Flights* self = this;
-    Easing::EasingExtensions::DoPositionJob(drop, *player, 0.6f + 0.0002f * static_cast<float>(i % 1000), 0.0f,
-                                            false, Easing::EasingType::QuadIn)
+    Easing::EasingExtensions::DoPositionJob(drop, *player, 0.6f + 0.0002f * static_cast<float>(i % 1000), 0.0f, false,
+                                            Easing::EasingType::QuadIn)
         .SetOnFinish([self, i] { self->Launch(i); });
   }
 };

@@ -8,6 +8,8 @@
 #include "game/core/StageDataTypes.h"
 #include "game/currency/CurrencyTypes.h"
 #include "game/drops/DropTypes.h"
+#include "game/enemies/EnemyTypes.h"
+#include "game/enemies/waves/WaveTypes.h"
 #include "game/field/FieldTypes.h"
 #include "game/meta/MetaTypes.h"
 #include "game/player/ExperienceTypes.h"
@@ -43,7 +45,9 @@ void RegisterTypes() {
   RegisterDropTypes(registry);
   RegisterExperienceTypes(registry);
   RegisterPlayerTypes(registry);
+  RegisterEnemyTypes(registry);
   RegisterAbilityTypes(registry);
+  RegisterWaveTypes();
   RegisterUITypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();

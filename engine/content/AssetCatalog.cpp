@@ -30,7 +30,8 @@ AssetCatalog AssetCatalog::FromFolders(const AssetCatalogDef& def, std::vector<s
   catalog.folderUsable_ = true;
   const ContentFileText file = ReadContentFile(def.assetFolder, ATLAS_FILE, DEFAULT_CONTENT_LIMITS.maxFileBytes);
   if (!file.ok) {
-    problems.push_back("the sprite atlas " + catalog.atlasPath_ + ": " + file.error + "; sprites and clips are not looked up");
+    problems.push_back("the sprite atlas " + catalog.atlasPath_ + ": " + file.error +
+                       "; sprites and clips are not looked up");
     return catalog;
   }
   const JsonTextResult parsed = ParseJsonText(file.text);
@@ -43,9 +44,27 @@ AssetCatalog AssetCatalog::FromFolders(const AssetCatalogDef& def, std::vector<s
     return catalog;
   }
   catalog.atlasUsable_ = true;
-  for (const AtlasSpriteEntry& s : atlas->sprites) catalog.sprites_.insert(s.name);
-  for (const AtlasClipEntry& c : atlas->clips) catalog.clips_.insert(c.name);
+  catalog.AddAtlasNames(*atlas);
+  for (const std::string& page : atlas->pages) {
+    const ContentFileText pageFile = ReadContentFile(def.assetFolder, page, DEFAULT_CONTENT_LIMITS.maxFileBytes);
+    const JsonTextResult pageParsed =
+        pageFile.ok ? ParseJsonText(pageFile.text) : JsonTextResult{.error = pageFile.error};
+    std::string pageError = pageParsed.error;
+    std::optional<AtlasMetadata> pageAtlas;
+    if (pageParsed.json) pageAtlas = ReadAtlasMetadata(*pageParsed.json, pageError);
+    if (!pageAtlas) {
+      problems.push_back("the sprite atlas page " + (def.assetFolder / page).string() + " cannot be used (" +
+                         pageError + "); its sprites and clips are reported missing");
+      continue;
+    }
+    catalog.AddAtlasNames(*pageAtlas);
+  }
   return catalog;
+}
+
+void AssetCatalog::AddAtlasNames(const AtlasMetadata& atlas) {
+  for (const AtlasSpriteEntry& s : atlas.sprites) sprites_.insert(s.name);
+  for (const AtlasClipEntry& c : atlas.clips) clips_.insert(c.name);
 }
 
 void AssetCatalog::AddFontNames(const std::string& table, const std::vector<std::string>& names) {
@@ -81,7 +100,8 @@ std::optional<std::string> AssetCatalog::Missing(AssetNameKind kind, const std::
       for (const fs::path& candidate : candidates) {
         if (IsRegularFile(candidate)) return std::nullopt;
       }
-      return "no sound " + ExcerptText(name) + " (.ogg or .wav) in " + def_.assetFolder.string() + " or the content folder";
+      return "no sound " + ExcerptText(name) + " (.ogg or .wav) in " + def_.assetFolder.string() +
+             " or the content folder";
     }
     case AssetNameKind::FontFile: {
       std::string why;
@@ -93,7 +113,8 @@ std::optional<std::string> AssetCatalog::Missing(AssetNameKind kind, const std::
     case AssetNameKind::FontName:
       if (fontTables_.empty() || fontNames_.count(name) != 0) return std::nullopt;
       return "no font " + ExcerptText(name) + " in the font table (" + fontTables_ + ")";
-    case AssetNameKind::None: return std::nullopt;
+    case AssetNameKind::None:
+      return std::nullopt;
   }
   return std::nullopt;
 }

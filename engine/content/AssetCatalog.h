@@ -13,6 +13,8 @@
 
 namespace Engine {
 
+struct AtlasMetadata;
+
 struct AssetCatalogDef {
   std::filesystem::path assetFolder;    // the build's output: sprites.json, audio/...
   std::filesystem::path contentFolder;  // sounds may sit in content/ too
@@ -34,6 +36,8 @@ class AssetCatalog {
   std::optional<std::string> Missing(AssetNameKind kind, const std::string& name) const;
 
  private:
+  void AddAtlasNames(const AtlasMetadata& atlas);
+
   AssetCatalogDef def_;
   std::string atlasPath_;
   bool folderUsable_ = false;

@@ -1,5 +1,7 @@
 #include "engine/device/DeviceInfo.h"
 
+#include <SDL.h>
+
 #include <cctype>
 #include <cstdlib>
 
@@ -11,6 +13,10 @@ std::optional<std::string>& LanguageOverride() {
 }
 std::optional<bool>& TouchOverride() {
   static std::optional<bool> value;
+  return value;
+}
+std::optional<int64_t>& MemoryOverride() {
+  static std::optional<int64_t> value;
   return value;
 }
 }  // namespace
@@ -46,7 +52,25 @@ bool UsesTouchInterface() {
 #endif
 }
 
-void OverrideSystemLanguageTag(std::optional<std::string> tag) { LanguageOverride() = std::move(tag); }
-void OverrideUsesTouchInterface(std::optional<bool> touch) { TouchOverride() = touch; }
+void OverrideSystemLanguageTag(std::optional<std::string> tag) {
+  LanguageOverride() = std::move(tag);
+}
+void OverrideUsesTouchInterface(std::optional<bool> touch) {
+  TouchOverride() = touch;
+}
+void OverrideSystemMemoryMegabytes(std::optional<int64_t> megabytes) {
+  MemoryOverride() = megabytes;
+}
+
+int64_t SystemMemoryMegabytes() {
+  if (MemoryOverride()) return *MemoryOverride();
+  if (const char* value = std::getenv("BRANNOCH_SYSTEM_MEMORY_MB"); value != nullptr && *value != '\0') {
+    char* end = nullptr;
+    const long long parsed = std::strtoll(value, &end, 10);
+    if (end != value && *end == '\0' && parsed >= 0) return parsed;
+  }
+  const int megabytes = SDL_GetSystemRAM();  // needs no SDL_Init
+  return megabytes > 0 ? megabytes : 0;
+}
 
 }  // namespace Engine::Device

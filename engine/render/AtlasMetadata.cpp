@@ -10,16 +10,22 @@ bool AtlasSpriteEntry::operator==(const AtlasSpriteEntry& o) const {
   for (int i = 0; i < 4; ++i) {
     if (border[i] != o.border[i]) return false;
   }
-  return name == o.name && x == o.x && y == o.y && w == o.w && h == o.h && pivotX == o.pivotX &&
-         pivotY == o.pivotY && pixelsPerUnit == o.pixelsPerUnit;
+  return name == o.name && x == o.x && y == o.y && w == o.w && h == o.h && pivotX == o.pivotX && pivotY == o.pivotY &&
+         pixelsPerUnit == o.pixelsPerUnit;
 }
 
 nlohmann::json WriteAtlasMetadata(const AtlasMetadata& atlas) {
-  nlohmann::json doc = {{"kind", "SpriteAtlas"}, {"image", atlas.image}, {"width", atlas.width}, {"height", atlas.height}};
+  nlohmann::json doc = {
+      {"kind", "SpriteAtlas"}, {"image", atlas.image}, {"width", atlas.width}, {"height", atlas.height}};
   nlohmann::json sprites = nlohmann::json::array();
   for (const AtlasSpriteEntry& s : atlas.sprites) {
-    sprites.push_back({{"name", s.name}, {"x", s.x}, {"y", s.y}, {"w", s.w}, {"h", s.h},
-                       {"pivot", {s.pivotX, s.pivotY}}, {"ppu", s.pixelsPerUnit},
+    sprites.push_back({{"name", s.name},
+                       {"x", s.x},
+                       {"y", s.y},
+                       {"w", s.w},
+                       {"h", s.h},
+                       {"pivot", {s.pivotX, s.pivotY}},
+                       {"ppu", s.pixelsPerUnit},
                        {"border", {s.border[0], s.border[1], s.border[2], s.border[3]}}});
   }
   doc["sprites"] = std::move(sprites);
@@ -30,6 +36,7 @@ nlohmann::json WriteAtlasMetadata(const AtlasMetadata& atlas) {
     clips.push_back({{"name", c.name}, {"fps", c.fps}, {"loop", c.loop}, {"frames", c.frames}, {"events", events}});
   }
   doc["clips"] = std::move(clips);
+  if (!atlas.pages.empty()) doc["pages"] = atlas.pages;
   return doc;
 }
 
@@ -58,8 +65,8 @@ bool ReadSprite(const nlohmann::json& j, AtlasSpriteEntry& s, int atlasW, int at
   if (atlasW > 0 && (s.x + s.w > atlasW || s.y + s.h > atlasH)) return false;
   num("ppu", s.pixelsPerUnit);
   if (!(s.pixelsPerUnit > 0.0f)) s.pixelsPerUnit = 64.0f;
-  if (const auto p = j.find("pivot"); p != j.end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() &&
-                                      (*p)[1].is_number()) {
+  if (const auto p = j.find("pivot");
+      p != j.end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number()) {
     float x = s.pivotX, y = s.pivotY;
     if (Detail::ToFloat((*p)[0], x) && Detail::ToFloat((*p)[1], y)) {
       s.pivotX = x;
@@ -73,6 +80,15 @@ bool ReadSprite(const nlohmann::json& j, AtlasSpriteEntry& s, int atlasW, int at
     }
   }
   return true;
+}
+// Pages lie beside the first file: a name that could reach elsewhere (a
+// folder, "..") or that names no metadata file is refused.
+bool IsPlainPageName(const nlohmann::json& page) {
+  if (!page.is_string()) return false;
+  const std::string& name = page.get_ref<const std::string&>();
+  if (name.empty() || name.size() > 255 || name[0] == '.') return false;
+  if (name.find_first_of("/\\:") != std::string::npos) return false;
+  return name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0;
 }
 }  // namespace
 
@@ -102,7 +118,8 @@ std::optional<AtlasMetadata> ReadAtlasMetadata(const nlohmann::json& doc, std::s
       AtlasClipEntry c;
       c.name = j["name"].get<std::string>();
       const auto fps = j.find("fps");
-      if (fps != j.end() && fps->is_number() && fps->get<double>() > 0.0 && fps->get<double>() < 1000.0) c.fps = fps->get<float>();
+      if (fps != j.end() && fps->is_number() && fps->get<double>() > 0.0 && fps->get<double>() < 1000.0)
+        c.fps = fps->get<float>();
       if (const auto loop = j.find("loop"); loop != j.end() && loop->is_boolean()) c.loop = loop->get<bool>();
       if (const auto f = j.find("frames"); f != j.end() && f->is_array()) {
         for (const nlohmann::json& name : *f) {
@@ -120,6 +137,15 @@ std::optional<AtlasMetadata> ReadAtlasMetadata(const nlohmann::json& doc, std::s
         }
       }
       atlas.clips.push_back(std::move(c));
+    }
+  }
+  if (const auto it = doc.find("pages"); it != doc.end() && it->is_array()) {
+    for (const nlohmann::json& page : *it) {
+      if (IsPlainPageName(page)) {
+        atlas.pages.push_back(page.get<std::string>());
+      } else {
+        error += "a page is not a plain file name beside the atlas; ";
+      }
     }
   }
   return atlas;

@@ -6,7 +6,11 @@
 //    "sprites": [{"name": "gem", "x": 0, "y": 0, "w": 32, "h": 32, "pivot": [0.5, 0.5],
 //                 "ppu": 64, "border": [l, b, r, t]}],
 //    "clips": [{"name": "hero_walk_down", "fps": 8, "loop": true, "frames": ["..."],
-//               "events": [{"time": 0.25, "function": "Step"}]}]}
+//               "events": [{"time": 0.25, "function": "Step"}]}],
+//    "pages": ["sprites_1.json"]}
+// Art that outgrows one texture is packed into pages: the first file lists
+// the metadata files of the others, which lie beside it and are loaded with
+// it. A clip may name frames of any page.
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +48,7 @@ struct AtlasMetadata {
   int width = 0, height = 0;
   std::vector<AtlasSpriteEntry> sprites;
   std::vector<AtlasClipEntry> clips;
+  std::vector<std::string> pages;  // further metadata files beside this one (plain file names)
   bool operator==(const AtlasMetadata&) const = default;
 };
 

@@ -15,9 +15,18 @@ SpriteLibrary& SpriteLibrary::Instance() {
 }
 
 bool SpriteLibrary::LoadAtlas(const std::string& metadataPath) {
+  return LoadAtlasFile(metadataPath, true);
+}
+
+bool SpriteLibrary::LoadAtlasPage(const std::string& metadataPath) {
+  return LoadAtlasFile(metadataPath, false);
+}
+
+bool SpriteLibrary::LoadAtlasFile(const std::string& metadataPath, bool withPages) {
   // Read like content: a regular file of bounded size, parsed without throwing.
   const std::filesystem::path path(metadataPath);
-  const ContentFileText file = ReadContentFile(path.parent_path(), path.filename().string(), DEFAULT_CONTENT_LIMITS.maxFileBytes);
+  const ContentFileText file =
+      ReadContentFile(path.parent_path(), path.filename().string(), DEFAULT_CONTENT_LIMITS.maxFileBytes);
   if (!file.ok && file.missing) {
     Log::Write(LogLevel::Error, "render.atlas_missing", "sprite atlas '" + metadataPath + "' not found");
     return false;
@@ -30,7 +39,8 @@ bool SpriteLibrary::LoadAtlas(const std::string& metadataPath) {
     Log::Write(LogLevel::Error, "render.atlas_broken", "sprite atlas '" + metadataPath + "': " + error);
     return false;
   }
-  if (!error.empty()) Log::Write(LogLevel::Warning, "render.atlas_entries", "sprite atlas '" + metadataPath + "': " + error);
+  if (!error.empty())
+    Log::Write(LogLevel::Warning, "render.atlas_entries", "sprite atlas '" + metadataPath + "': " + error);
   const std::string imagePath = (std::filesystem::path(metadataPath).parent_path() / atlas->image).string();
   std::shared_ptr<Texture> texture = Texture::LoadPng(imagePath);
   if (!texture) return false;
@@ -45,7 +55,18 @@ bool SpriteLibrary::LoadAtlas(const std::string& metadataPath) {
     Add(std::move(s));
   }
   for (const AtlasClipEntry& c : atlas->clips) AddClip(c);
-  return true;
+  if (atlas->pages.empty()) return true;
+  if (!withPages) {
+    // Pages are listed by the first file only, so loading goes one level deep.
+    Log::Write(LogLevel::Warning, "render.atlas_entries",
+               "sprite atlas '" + metadataPath + "' is a page and lists pages of its own; those are not loaded");
+    return true;
+  }
+  bool allPages = true;
+  for (const std::string& page : atlas->pages) {
+    allPages = LoadAtlasPage((path.parent_path() / page).string()) && allPages;
+  }
+  return allPages;
 }
 
 const Sprite* SpriteLibrary::Add(Sprite sprite) {
@@ -53,7 +74,8 @@ const Sprite* SpriteLibrary::Add(Sprite sprite) {
     Log::Write(LogLevel::Warning, "render.sprite_ppu", "sprite '" + sprite.name + "' has no pixel density; using 64");
     sprite.pixelsPerUnit = 64.0f;
   }
-  if (!(sprite.pixels.width > 0.0f) || !(sprite.pixels.height > 0.0f)) sprite.pixels.width = sprite.pixels.height = 1.0f;
+  if (!(sprite.pixels.width > 0.0f) || !(sprite.pixels.height > 0.0f))
+    sprite.pixels.width = sprite.pixels.height = 1.0f;
   auto& slot = sprites_[sprite.name];
   if (slot) {
     *slot = std::move(sprite);  // keep the address: renderers may hold it

@@ -17,8 +17,9 @@ class SpriteLibrary {
  public:
   static SpriteLibrary& Instance();
 
-  // Loads an atlas metadata file and the image it names (beside it). False
-  // after a log line when either is missing or broken; what did load stays.
+  // Loads an atlas metadata file and the image it names (beside it), and the
+  // pages it lists. False after a log line when any is missing or broken;
+  // what did load stays.
   bool LoadAtlas(const std::string& metadataPath);
   // Adds a sprite made in code (tests, generated textures). Replaces a same-named one.
   const Sprite* Add(Sprite sprite);
@@ -32,6 +33,9 @@ class SpriteLibrary {
   uint32_t ClipGeneration() const { return clipGeneration_; }
 
  private:
+  bool LoadAtlasPage(const std::string& metadataPath);
+  bool LoadAtlasFile(const std::string& metadataPath, bool withPages);
+
   std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;
   std::unordered_map<std::string, std::unique_ptr<AtlasClipEntry>> clips_;
   std::unordered_set<std::string> reportedMisses_;

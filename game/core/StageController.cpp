@@ -12,6 +12,7 @@
 #include "game/core/GameController.h"
 #include "game/core/RunStartTime.h"
 #include "game/drops/DropManager.h"
+#include "game/enemies/EnemiesSpawner.h"
 #include "game/field/StageFieldManager.h"
 #include "game/player/ExperienceManager.h"
 #include "game/player/PlayerBehavior.h"
@@ -42,6 +43,7 @@ void StageController::Fields(Engine::FieldVisitor& v) {
   v("director", director);
   v("fieldManager", fieldManager);
   v("experienceManager", experienceManager);
+  v("enemiesSpawner", enemiesSpawner);
   v("dropManager", dropManager);
   v("abilityManager", abilityManager);
   v("cameraManager", cameraManager);
@@ -69,6 +71,11 @@ int32_t StageController::CurrentStageId() {
 ExperienceManager* StageController::Experience() {
   const StageController* controller = Instance();
   return controller != nullptr ? controller->experienceManager.Get() : nullptr;
+}
+
+Enemy::EnemiesSpawner* StageController::Spawner() {
+  const StageController* controller = Instance();
+  return controller != nullptr ? controller->enemiesSpawner.Get() : nullptr;
 }
 
 DropManager* StageController::Drops() {
@@ -144,7 +151,8 @@ void StageController::Start() {
   playable->SetAsset(stage_->timeline.Get());
 
   const PresetData* preset = testingPreset.Get();
-  // The spawner is initialised here too, first, once the game has it.
+  // The spawner first: it sizes its pools from the timeline's waves.
+  if (Enemy::EnemiesSpawner* spawner = enemiesSpawner.Get()) spawner->Init(playable);
   if (ExperienceManager* experience = experienceManager.Get()) experience->Init(preset);
   if (DropManager* drops = dropManager.Get()) drops->Init();
   if (StageFieldManager* field = fieldManager.Get()) field->Init(*stage_, playable);
@@ -256,12 +264,16 @@ void StageController::ResurrectPlayer() {
 }
 
 void StageController::Revive() {
-  // The enemies spawner deals the hero's damage x 1000 to every enemy here,
-  // and the game screen comes back, once the game has them.
+  // The game screen comes back here, once the game has one.
   StopRoutine(menuReturn_);
   menuReturn_ = {};
   outcome_ = RunOutcome::Running;
-  if (PlayerBehavior* player = player_.Get()) player->Revive();
+  PlayerBehavior* player = player_.Get();
+  // The revived hero gets room to breathe: the horde around it is struck down.
+  if (Enemy::EnemiesSpawner* spawner = enemiesSpawner.Get(); spawner != nullptr && player != nullptr) {
+    spawner->DealDamageToAllEnemies(player->Damage() * REVIVE_DAMAGE_MULTIPLIER);
+  }
+  if (player != nullptr) player->Revive();
   // The record's isPlaying stays false: a revived run is not continued from the menu.
   Engine::Time::SetTimeScale(1.0f);
 }

@@ -37,6 +37,9 @@ class PoolsManager;
 class AbilityManager;
 class CameraManager;
 class DropManager;
+namespace Enemy {
+class EnemiesSpawner;
+}
 class ExperienceManager;
 class PlayerBehavior;
 class StageFieldManager;
@@ -47,11 +50,14 @@ class StageController : public Engine::Behaviour {
   ENGINE_COMPONENT(StageController)
 
  public:
+  static constexpr float REVIVE_DAMAGE_MULTIPLIER = 1000.0f;  // of the hero's damage, dealt to every enemy
+
   // Authored: the run's objects in the game scene.
   Engine::AssetRef<StagesDatabase> database;
   Engine::Ref<Engine::PlayableDirector> director;
   Engine::Ref<StageFieldManager> fieldManager;
   Engine::Ref<ExperienceManager> experienceManager;
+  Engine::Ref<Enemy::EnemiesSpawner> enemiesSpawner;
   Engine::Ref<DropManager> dropManager;
   Engine::Ref<AbilityManager> abilityManager;
   Engine::Ref<CameraManager> cameraManager;
@@ -75,6 +81,7 @@ class StageController : public Engine::Behaviour {
 
   static ExperienceManager* Experience();
   static DropManager* Drops();
+  static Enemy::EnemiesSpawner* Spawner();
   static StageFieldManager* FieldManager();
   static AbilityManager* Abilities();
   static CameraManager* CameraController();

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "game/abilities/manager/AbilityManager.h"
 #include "game/core/GameController.h"
+#include "game/enemies/EnemiesSpawner.h"
 #include "game/player/ExperienceManager.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/save/CurrencySave.h"
@@ -23,9 +24,7 @@ void RunPickUpEffects::Heal(float hp) {
 }
 
 void RunPickUpEffects::DamageAllEnemies(float damage) {
-  // The enemies spawner, which deals damage to the whole horde, comes with
-  // the enemies; until then a bomb has nobody to hurt.
-  (void)damage;
+  if (Enemy::EnemiesSpawner* spawner = Enemy::EnemiesSpawner::Instance()) spawner->DealDamageToAllEnemies(damage);
 }
 
 void RunPickUpEffects::ShowChest() {

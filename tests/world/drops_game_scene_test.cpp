@@ -8,6 +8,7 @@
 #include "game/core/StageController.h"
 #include "game/drops/CoinDropBehavior.h"
 #include "game/drops/DropManager.h"
+#include "game/enemies/EnemiesSpawner.h"
 #include "game/meta/LobbyWindowBehavior.h"
 #include "game/player/ExperienceManager.h"
 #include "game/player/PlayerBehavior.h"
@@ -30,16 +31,6 @@ class DropsGameSceneTest : public Testing::GameFlowTest {
   ~DropsGameSceneTest() override {
     world.reset();
     Engine::UI::Fonts::SetResolver({});
-  }
-  // Errors other than the built sprites and sounds the test world does not load.
-  int Errors() const {
-    int count = 0;
-    for (const Engine::LogEntry& e : logs.Entries()) {
-      if (e.level == Engine::LogLevel::Error && e.id != "audio.clip_missing" && e.id != "render.sprite_missing") {
-        ++count;
-      }
-    }
-    return count;
   }
   void PlayAStage() {
     game->RenewWorld();
@@ -88,7 +79,41 @@ TEST_F(DropsGameSceneTest, AGemAndACoinBesideTheHeroReachTheRunsExperienceAndGol
   GameController::LoadMainMenu();
   Settle();
   EXPECT_EQ(GameController::Gold()->Amount(), goldBefore + picked);
-  EXPECT_EQ(Errors(), 0) << Problems();
+  EXPECT_EQ(CountBesidesMissingBuiltAssets(Engine::LogLevel::Error), 0) << Problems();
+}
+
+// The stage's own waves bring the horde; a bomb picked up strikes every
+// enemy, each death is counted as the run's kill, and a revive after a death
+// strikes down the enemies around the hero before it plays on.
+TEST_F(DropsGameSceneTest, TheWavesBringEnemiesThatABombAndAReviveStrikeDown) {
+  PlayAStage();
+  Brannoch::Enemy::EnemiesSpawner* spawner = StageController::Spawner();
+  ASSERT_NE(spawner, nullptr) << "the game scene's controller holds the spawner";
+  for (int i = 0; i < 60 * 20 && spawner->LivingCount() < 5; ++i) Step();
+  ASSERT_GE(spawner->LivingCount(), 5u) << "stage 0's first waves arrive within 20 s";
+  const auto* kills = world->Services().Get<Brannoch::IKillCounter>();
+  ASSERT_NE(kills, nullptr);
+  EXPECT_EQ(kills->KillCount(), 0);
+
+  const size_t living = spawner->LivingCount();
+  CollectOneBesideTheHero(DropType::Bomb);
+  EXPECT_GT(kills->KillCount(), 0) << "the bomb's blast reached the horde";
+  EXPECT_LE(kills->KillCount(), static_cast<int32_t>(living) + 10);
+
+  Brannoch::PlayerBehavior* hero = Brannoch::PlayerBehavior::Player();
+  ASSERT_NE(hero, nullptr);
+  for (int i = 0; i < 60 * 20 && spawner->LivingCount() < 3; ++i) Step();
+  hero->TakeDamage(1e6f);
+  for (int i = 0; i < 60 && StageController::Instance()->Outcome() == Brannoch::RunOutcome::Running; ++i) Step();
+  ASSERT_EQ(StageController::Instance()->Outcome(), Brannoch::RunOutcome::Failed);
+  const int32_t killsBeforeRevive = kills->KillCount();
+  const size_t livingBeforeRevive = spawner->LivingCount();
+  StageController::ResurrectPlayer();
+  Step(2);
+  EXPECT_EQ(StageController::Instance()->Outcome(), Brannoch::RunOutcome::Running);
+  EXPECT_GE(kills->KillCount(), killsBeforeRevive + static_cast<int32_t>(livingBeforeRevive))
+      << "every enemy around the revived hero is struck down";
+  EXPECT_EQ(CountBesidesMissingBuiltAssets(Engine::LogLevel::Error), 0) << Problems();
 }
 
 }  // namespace

@@ -30,18 +30,6 @@ class ShippedSceneFlowTest : public Testing::GameFlowTest {
     world.reset();
     Engine::UI::Fonts::SetResolver({});
   }
-  // Problems other than the built sprites and sounds, which the test world
-  // does not load (the tool's runs of every scene meet those).
-  int Problems(Engine::LogLevel level) const {
-    int count = 0;
-    for (const Engine::LogEntry& e : logs.Entries()) {
-      if (e.level == level && e.id != "audio.clip_missing" && e.id != "render.sprite_missing" &&
-          e.id != "render.clip_missing") {
-        ++count;
-      }
-    }
-    return count;
-  }
   Testing::FixedWidthFont font;
 };
 
@@ -90,8 +78,8 @@ TEST_F(ShippedSceneFlowTest, StartsOnTheLoadingScreenReachesTheLobbyAndPlaysASta
   EXPECT_EQ(GameController::Gold()->Amount(), banked + 12);
   EXPECT_EQ(Controllers(), 1);
   EXPECT_EQ(logs.Count("boot.no_monetization"), 1) << "the copies that come with the loading screen never start";
-  EXPECT_EQ(Problems(Engine::LogLevel::Warning), 0) << GameFlowTest::Problems();
-  EXPECT_EQ(Problems(Engine::LogLevel::Error), 0) << GameFlowTest::Problems();
+  EXPECT_EQ(CountBesidesMissingBuiltAssets(Engine::LogLevel::Warning), 0) << GameFlowTest::Problems();
+  EXPECT_EQ(CountBesidesMissingBuiltAssets(Engine::LogLevel::Error), 0) << GameFlowTest::Problems();
 }
 
 }  // namespace

@@ -29,17 +29,6 @@ class StageSceneFlowTest : public Testing::GameFlowTest {
     world.reset();
     Engine::UI::Fonts::SetResolver({});
   }
-  // Warnings and errors, but the built sprites, clips and sounds the test world lacks.
-  int Problems(Engine::LogLevel level) const {
-    int count = 0;
-    for (const Engine::LogEntry& e : logs.Entries()) {
-      if (e.level == level && e.id != "audio.clip_missing" && e.id != "render.sprite_missing" &&
-          e.id != "render.clip_missing") {
-        ++count;
-      }
-    }
-    return count;
-  }
   // From the first scene to the lobby, and Play.
   void PlayFromTheLobby() {
     world->Scenes().LoadScene(world->Scenes().BuildList().front().name);
@@ -58,14 +47,15 @@ TEST_F(StageSceneFlowTest, AStageWithoutATimelineGoesBackToTheLobbyOnceTheSceneC
   world->Scenes().SetBuildList({{"Loading Screen", "scenes/flow/loading.json"},
                                 {"Main Menu", "scenes/flow/menu.json"},
                                 {"Game", "scenes/stage/no_timeline_game.json"}});
-  world->Scenes().sceneLoaded.Add([this](Engine::Scene& scene, Engine::LoadSceneMode) { events.push_back("+" + scene.Name()); });
+  world->Scenes().sceneLoaded.Add(
+      [this](Engine::Scene& scene, Engine::LoadSceneMode) { events.push_back("+" + scene.Name()); });
   PlayFromTheLobby();
   Settle();
   EXPECT_EQ(logs.Count("stage.no_timeline"), 1);
   EXPECT_NE(world->Scenes().GetSceneByName("Main Menu"), nullptr);
   EXPECT_EQ(world->Scenes().GetSceneByName("Game"), nullptr);
-  const std::vector<std::string> expected{"+Loading Screen", "+Main Menu", "+Loading Screen", "+Game",
-                                          "+Loading Screen", "+Main Menu"};
+  const std::vector<std::string> expected{"+Loading Screen", "+Main Menu",      "+Loading Screen",
+                                          "+Game",           "+Loading Screen", "+Main Menu"};
   EXPECT_EQ(events, expected);
 }
 

@@ -576,6 +576,9 @@ def main():
           (0.5, 0.5), ppu=96, defs=RING)
     write("goblin_walk", 96, 96, 4, goblin, (0.5, 0.06), fps=8)
     write("slime_walk", 96, 96, 4, slime, (0.5, 0.08), fps=6)
+    # Every enemy kind's walk sheet (tools/art/enemy_art/).
+    import enemy_art
+    enemy_art.draw_all(write)
     write("shadow", 96, 40, 1, lambda i: shadow(), (0.5, 0.5), defs=SOFT)
     write("gem_blue", 40, 48, 1, lambda i: gem(GEM_BLUE), (0.5, 0.5), ppu=128)
     write("gem_green", 40, 48, 1, lambda i: gem(GEM_GREEN), (0.5, 0.5), ppu=128)

@@ -1,5 +1,6 @@
-// atlas_packer: packs the rasterised art into one atlas image and writes the
-// metadata the game reads (regions, pivots, slice insets, clips).
+// atlas_packer: packs the rasterised art into atlas images (pages of at most
+// 2048 pixels) and writes the metadata the game reads (regions, pivots, slice
+// insets, clips, the further pages).
 //   atlas_packer MANIFEST RAW_DIR OUT_DIR
 // MANIFEST lists every sheet: {"sheets": [{"name": "hero_walk_down", "frames": 4,
 //   "pivot": [0.5, 0.1], "ppu": 96, "border": [l, b, r, t], "fps": 8, "loop": true,
@@ -73,6 +74,58 @@ void Blit(Image& atlas, const Piece& p) {
   }
 }
 
+// The smallest square that takes these pieces, or 0 when even 2048 does not.
+int PackedSize(std::vector<Piece>& pieces) {
+  for (int size = 256; size <= 2048; size *= 2) {
+    if (Pack(pieces, size)) return size;
+  }
+  return 0;
+}
+
+// How many pieces from `first` on fit one 2048 page (binary search: packing
+// is monotone enough for a prefix, and exact for the answer it returns).
+size_t LargestPackablePrefix(const std::vector<Piece>& pieces, size_t first) {
+  auto fits = [&](size_t count) {
+    std::vector<Piece> trial(pieces.begin() + static_cast<std::ptrdiff_t>(first),
+                             pieces.begin() + static_cast<std::ptrdiff_t>(first + count));
+    return PackedSize(trial) != 0;
+  };
+  size_t low = 0, high = pieces.size() - first;
+  if (fits(high)) return high;
+  while (low + 1 < high) {
+    const size_t mid = low + (high - low) / 2;
+    if (fits(mid)) {
+      low = mid;
+    } else {
+      high = mid;
+    }
+  }
+  return low;
+}
+
+bool WritePage(std::vector<Piece>& pieces, Engine::AtlasMetadata& meta, const std::filesystem::path& outDir) {
+  const int size = pieces.empty() ? 256 : PackedSize(pieces);
+  if (size == 0) return Fail("a page of " + std::to_string(pieces.size()) + " sprites no longer packs");
+  Image atlas{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4, 0)};
+  for (const Piece& p : pieces) {
+    Blit(atlas, p);
+    meta.sprites.push_back(p.entry);
+  }
+  meta.width = size;
+  meta.height = size;
+  const std::string imagePath = (outDir / meta.image).string();
+  if (stbi_write_png(imagePath.c_str(), size, size, 4, atlas.px.data(), size * 4) == 0) {
+    return Fail("could not write '" + imagePath + "'");
+  }
+  const std::filesystem::path metaPath = outDir / (std::filesystem::path(meta.image).stem().string() + ".json");
+  std::ofstream out(metaPath);
+  out << Engine::WriteAtlasMetadata(meta).dump(1) << "\n";
+  if (!out) return Fail("could not write '" + metaPath.string() + "'");
+  std::printf("atlas_packer: %zu sprites, %zu clips in the %dx%d atlas %s\n", meta.sprites.size(), meta.clips.size(),
+              size, size, meta.image.c_str());
+  return true;
+}
+
 // Reads one manifest's sheets into `pieces` and `meta`'s clips. Several
 // manifests make one atlas, so each art script keeps a manifest of its own.
 bool ReadManifest(const std::string& manifestPath, const std::filesystem::path& rawDir, Engine::AtlasMetadata& meta,
@@ -142,30 +195,38 @@ bool Run(const std::vector<std::string>& manifestPaths, const std::filesystem::p
   for (const Piece& p : pieces) {
     if (!names.insert(p.entry.name).second) return Fail("sprite '" + p.entry.name + "' is drawn twice");
   }
-  // 2048 is the largest texture every GL ES 3.0 device must take.
-  int size = 256;
-  while (!Pack(pieces, size)) {
-    size *= 2;
-    if (size > 2048) return Fail("the art does not fit a 2048 atlas; split it into two atlases");
+  // Pages of at most 2048 pixels, the largest texture every GL ES 3.0 device
+  // must take. Sprites go in manifest order, so a sheet's frames and the art
+  // drawn together share a page and draw in one batch.
+  std::vector<std::vector<Piece>> pages;
+  size_t next = 0;
+  while (next < pieces.size()) {
+    const size_t count = LargestPackablePrefix(pieces, next);
+    if (count == 0) return Fail("sprite '" + pieces[next].entry.name + "' does not fit a 2048 atlas");
+    pages.emplace_back(std::make_move_iterator(pieces.begin() + static_cast<std::ptrdiff_t>(next)),
+                       std::make_move_iterator(pieces.begin() + static_cast<std::ptrdiff_t>(next + count)));
+    next += count;
   }
-  Image atlas{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4, 0)};
-  for (const Piece& p : pieces) {
-    Blit(atlas, p);
-    meta.sprites.push_back(p.entry);
-  }
-  meta.width = size;
-  meta.height = size;
+  if (pages.empty()) pages.emplace_back();
   std::filesystem::create_directories(outDir);
-  const std::string imagePath = (outDir / meta.image).string();
-  if (stbi_write_png(imagePath.c_str(), size, size, 4, atlas.px.data(), size * 4) == 0) {
-    return Fail("could not write '" + imagePath + "'");
+  const std::string stem = std::filesystem::path(meta.image).stem().string();
+  for (size_t i = 1; i < pages.size(); ++i) meta.pages.push_back(stem + "_" + std::to_string(i) + ".json");
+  for (size_t i = 0; i < pages.size(); ++i) {
+    Engine::AtlasMetadata page;
+    if (i == 0) {
+      page = meta;  // the clips and the list of pages
+    } else {
+      page.image = stem + "_" + std::to_string(i) + ".png";
+    }
+    if (!WritePage(pages[i], page, outDir)) return false;
   }
-  const std::filesystem::path metaPath = outDir / (std::filesystem::path(meta.image).stem().string() + ".json");
-  std::ofstream out(metaPath);
-  out << Engine::WriteAtlasMetadata(meta).dump(1) << "\n";
-  if (!out) return Fail("could not write '" + metaPath.string() + "'");
-  std::printf("atlas_packer: %zu sprites, %zu clips in a %dx%d atlas\n", meta.sprites.size(), meta.clips.size(), size,
-              size);
+  // A page left over from a larger build would be stale art: remove it.
+  for (size_t i = pages.size();; ++i) {
+    std::error_code ec;
+    const bool removedImage = std::filesystem::remove(outDir / (stem + "_" + std::to_string(i) + ".png"), ec);
+    const bool removedMeta = std::filesystem::remove(outDir / (stem + "_" + std::to_string(i) + ".json"), ec);
+    if (!removedImage && !removedMeta) break;
+  }
   return true;
 }
 

@@ -1,9 +1,10 @@
 // The batcher's grouping and the atlas metadata format, without a GPU.
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/GameObject.h"
@@ -66,7 +67,7 @@ TEST_F(BatchTest, OwnOverlayAndDissolveValuesStayInOneDrawCall) {
 TEST_F(BatchTest, InterleavedAtlasesRegroupWithinAnOrderButNotAcrossOrders) {
   for (int i = 0; i < 100; ++i) Add(i, sprites[static_cast<size_t>(i % 2)]);
   Step();
-  EXPECT_EQ(system.Stats().drawCalls, 2);  // one per atlas
+  EXPECT_EQ(system.Stats().drawCalls, 2);                                       // one per atlas
   for (int i = 0; i < 10; ++i) Add(i, sprites[static_cast<size_t>(i % 2)], i);  // each on its own order
   Step();
   // Orders 1..9 alternate atlases, so each is its own call; order 1 (atlas B)
@@ -144,10 +145,10 @@ TEST(AtlasMetadataTest, RoundTripsAndSkipsDamagedEntries) {
   EXPECT_TRUE(error.empty());
 
   nlohmann::json damaged = Engine::WriteAtlasMetadata(atlas);
-  damaged["sprites"][0]["w"] = -3;          // negative size
-  damaged["sprites"][1]["x"] = 250;         // leaves the image
+  damaged["sprites"][0]["w"] = -3;   // negative size
+  damaged["sprites"][1]["x"] = 250;  // leaves the image
   damaged["sprites"].push_back("nonsense");
-  damaged["clips"][0]["fps"] = 0;           // kept at its default, not a division by zero
+  damaged["clips"][0]["fps"] = 0;  // kept at its default, not a division by zero
   const auto partial = Engine::ReadAtlasMetadata(damaged, error);
   ASSERT_TRUE(partial.has_value());
   EXPECT_TRUE(partial->sprites.empty());
@@ -173,11 +174,70 @@ TEST(AtlasMetadataTest, RoundTripsAndSkipsDamagedEntries) {
   EXPECT_TRUE(survived->clips[0].events.empty());
 }
 
+// Art that outgrows one texture comes as pages listed by the first file; a
+// page name that could reach outside the atlas's folder is refused.
+TEST(AtlasMetadataTest, PagesRoundTripAndOnlyPlainNamesBesideTheAtlasAreKept) {
+  Engine::AtlasMetadata atlas;
+  atlas.image = "sprites.png";
+  atlas.width = atlas.height = 64;
+  atlas.pages = {"sprites_1.json", "sprites_2.json"};
+  std::string error;
+  const auto back = Engine::ReadAtlasMetadata(nlohmann::json::parse(Engine::WriteAtlasMetadata(atlas).dump()), error);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->pages, atlas.pages);
+  EXPECT_TRUE(error.empty());
+
+  nlohmann::json doc = Engine::WriteAtlasMetadata(atlas);
+  doc["pages"] = {
+      "sprites_1.json", "../elsewhere.json", "/etc/passwd.json", "sub/page.json", ".hidden.json", "sprites_2.png", 7,
+      "C:page.json"};
+  const auto kept = Engine::ReadAtlasMetadata(doc, error);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->pages, std::vector<std::string>{"sprites_1.json"});
+  EXPECT_NE(error.find("page"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace Testing
 
 namespace Testing {
 namespace {
+
+// The first file brings its pages: a sprite on the second page is found, and
+// a missing page is reported while the first page's sprites stay usable.
+TEST(SpriteLibraryTest, AnAtlasLoadsTheSpritesOfItsPages) {
+  Engine::LogCapture logs;
+  const std::string dir = ::testing::TempDir() + "/paged_atlas";
+  std::filesystem::create_directories(dir);
+  const std::vector<uint8_t> pixels(8 * 8 * 4, 255);
+  ASSERT_NE(stbi_write_png((dir + "/art.png").c_str(), 8, 8, 4, pixels.data(), 8 * 4), 0);
+  ASSERT_NE(stbi_write_png((dir + "/art_1.png").c_str(), 8, 8, 4, pixels.data(), 8 * 4), 0);
+  auto page = [](const std::string& image, const std::string& sprite) {
+    Engine::AtlasMetadata meta;
+    meta.image = image;
+    meta.width = meta.height = 8;
+    meta.sprites.push_back({sprite, 0, 0, 8, 8, 0.5f, 0.5f, 64, {0, 0, 0, 0}});
+    return meta;
+  };
+  Engine::AtlasMetadata first = page("art.png", "paged_first");
+  first.pages = {"art_1.json"};
+  first.clips.push_back({"paged_clip", 8, true, {"paged_first", "paged_second"}, {}});
+  std::ofstream(dir + "/art.json") << Engine::WriteAtlasMetadata(first).dump();
+  std::ofstream(dir + "/art_1.json") << Engine::WriteAtlasMetadata(page("art_1.png", "paged_second")).dump();
+
+  Engine::SpriteLibrary& lib = Engine::SpriteLibrary::Instance();
+  EXPECT_TRUE(lib.LoadAtlas(dir + "/art.json"));
+  const Engine::Sprite* second = lib.Find("paged_second");
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(lib.Find("paged_first"), nullptr);
+  EXPECT_NE(second->texture, lib.Find("paged_first")->texture) << "each page is a texture of its own";
+  EXPECT_NE(lib.FindClip("paged_clip"), nullptr);
+
+  std::filesystem::remove(dir + "/art_1.json");
+  EXPECT_FALSE(lib.LoadAtlas(dir + "/art.json"));
+  EXPECT_TRUE(logs.Contains("render.atlas_missing"));
+  EXPECT_NE(lib.Find("paged_first"), nullptr);
+}
 
 TEST(SpriteLibraryTest, BrokenAtlasFilesAndUnknownNamesAreReportedOnceAndDrawNothing) {
   Engine::LogCapture logs;

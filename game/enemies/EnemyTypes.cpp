@@ -1,0 +1,20 @@
+#include "game/enemies/EnemyTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/enemies/DissolveSettings.h"
+#include "game/enemies/EnemiesDatabase.h"
+#include "game/enemies/EnemiesSpawner.h"
+#include "game/enemies/EnemyBehavior.h"
+#include "game/enemies/SimpleEnemyProjectileBehavior.h"
+
+namespace Brannoch {
+
+void RegisterEnemyTypes(Engine::TypeRegistry& registry) {
+  RegisterEnemiesDatabase(registry);
+  registry.RegisterAsset<Enemy::DissolveSettings>();
+  registry.RegisterComponent<Enemy::EnemyBehavior>();
+  registry.RegisterComponent<Enemy::EnemiesSpawner>();
+  registry.RegisterComponent<Enemy::SimpleEnemyProjectileBehavior>();
+}
+
+}  // namespace Brannoch
