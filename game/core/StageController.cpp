@@ -159,6 +159,14 @@ void StageController::Start() {
   if (AbilityManager* abilities = abilityManager.Get()) {
     const PlayerBehavior* hero = PlayerBehavior::Player();
     abilities->Init(preset, hero != nullptr ? hero->Data() : nullptr);
+    // A boss carries its chest only while a chest could still grant something.
+    if (Enemy::EnemiesSpawner* spawner = enemiesSpawner.Get()) {
+      const Engine::Ref<AbilityManager> manager(abilities);
+      spawner->HasAvailableAbilities = [manager] {
+        const AbilityManager* held = manager.Get();
+        return held == nullptr || held->HasAvailableAbilities();
+      };
+    }
   }
   if (CameraManager* camera = cameraManager.Get()) camera->Init(*stage_);
 
