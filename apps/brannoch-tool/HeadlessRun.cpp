@@ -13,6 +13,7 @@
 #include "game/abilities/manager/AbilityManager.h"
 #include "game/abilities/manager/RunStartingAbilities.h"
 #include "game/core/GameController.h"
+#include "game/core/RunDamageStatistics.h"
 #include "game/core/RunProbes.h"
 #include "game/core/StageData.h"
 #include "game/meta/LobbyWindowBehavior.h"
@@ -273,10 +274,11 @@ void HeadlessRun::Collect() {
   }
   if (const Brannoch::AbilityManager* abilities = Brannoch::AbilityManager::Instance()) {
     summary_.abilities.clear();
+    const auto* damage = world_.Services().Get<Brannoch::RunDamageStatistics>();
     for (const Brannoch::Abilities::HeldAbility& held : abilities->Held()) {
-      // Damage stays 0 until the damage pipeline counts it per ability.
-      summary_.abilities.push_back(
-          {std::string(Brannoch::AbilityTypeName(held.data->GetAbilityType())), held.level + 1, 0.0});
+      const Brannoch::AbilityType type = held.data->GetAbilityType();
+      summary_.abilities.push_back({std::string(Brannoch::AbilityTypeName(type)), held.level + 1,
+                                    damage != nullptr ? damage->DamageOf(type) : 0.0});
     }
   }
   if (phase_ == Phase::Playing) CheckSelectionsPlayed();

@@ -10,6 +10,7 @@
 #include "game/abilities/manager/AbilityManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameController.h"
+#include "game/core/RunDamageStatistics.h"
 #include "game/core/RunStartTime.h"
 #include "game/drops/DropManager.h"
 #include "game/enemies/EnemiesSpawner.h"
@@ -136,6 +137,7 @@ void StageController::Start() {
     return;
   }
   GetWorld()->Services().GetOrAdd<LastRunStage>().stage = stage_;
+  GetWorld()->Services().GetOrAdd<RunDamageStatistics>().Clear();
   if (!stage_->timeline) {
     LogError("stage.no_timeline",
              "stage " + std::to_string(stageSave_->SelectedStageId()) + " has no timeline; back to the main menu");
