@@ -5,7 +5,9 @@
 
 namespace Tool {
 
-BotSteering::BotSteering(const BotSteeringDef& def) : def_(def) { random_.Seed(def.seed); }
+BotSteering::BotSteering(const BotSteeringDef& def) : def_(def) {
+  random_.Seed(def.seed);
+}
 
 Engine::Vec2 BotSteering::Steer(const BotView& view, double gameTime) {
   if (!started_) {
@@ -33,8 +35,8 @@ Engine::Vec2 BotSteering::Steer(const BotView& view, double gameTime) {
 // ones but never walks into a near one.
 Engine::Vec2 BotSteering::Flee(const BotView& view) const {
   constexpr size_t MAX_COUNTED = 32;
-  const size_t counted = std::min<size_t>({view.enemies.size(), static_cast<size_t>(std::max(def_.nearestEnemies, 0)),
-                                           MAX_COUNTED});
+  const size_t counted =
+      std::min<size_t>({view.enemies.size(), static_cast<size_t>(std::max(def_.nearestEnemies, 0)), MAX_COUNTED});
   std::array<float, MAX_COUNTED> nearestSqr{};
   std::array<Engine::Vec2, MAX_COUNTED> nearest{};
   size_t held = 0;

@@ -17,11 +17,11 @@
 namespace Tool {
 
 struct BotSteeringDef {
-  float dangerRadius = 4.0f;        // world units: enemies closer than this push the hero away
-  int nearestEnemies = 8;           // at most this many of the nearest enemies count
-  float wanderTurnSeconds = 2.5f;   // game seconds between changes of the wander heading
-  float wanderLeash = 30.0f;        // world units from the start before the wander turns home
-  float stuckSeconds = 0.5f;        // game seconds without moving (a border, a fence) before the wander turns away
+  float dangerRadius = 4.0f;       // world units: enemies closer than this push the hero away
+  int nearestEnemies = 8;          // at most this many of the nearest enemies count
+  float wanderTurnSeconds = 2.5f;  // game seconds between changes of the wander heading
+  float wanderLeash = 30.0f;       // world units from the start before the wander turns home
+  float stuckSeconds = 0.5f;       // game seconds without moving (a border, a fence) before the wander turns away
   uint64_t seed = 1;
 };
 

@@ -1,10 +1,12 @@
 #include "apps/brannoch-tool/GameRunOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 
 #include "apps/brannoch-tool/ToolArguments.h"
+#include "engine/core/Fields.h"
 
 namespace Tool {
 
@@ -31,15 +33,39 @@ bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& o
   return true;
 }
 
+// The names of an --abilities list; an error naming the first one that is
+// no ability type, else empty.
+std::string ReadAbilities(const std::string& list, std::vector<Brannoch::AbilityType>& out) {
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t comma = std::min(list.find(',', start), list.size());
+    const std::string name = list.substr(start, comma - start);
+    bool found = false;
+    for (const auto& [member, value] : Engine::EnumNames<Brannoch::AbilityType>::VALUES) {
+      if (member == name) {
+        out.push_back(static_cast<Brannoch::AbilityType>(value));
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      return "--abilities: \"" + name +
+             "\" is no ability type; give AbilityType names separated by commas, such as Magnet,Pierce";
+    }
+    start = comma + 1;
+  }
+  return {};
+}
+
 }  // namespace
 
 GameRunArguments ReadGameRunOptions(const std::vector<std::string>& args) {
   GameRunArguments read;
   GameRunOptions& o = read.options;
-  const OptionList list =
-      ReadOptions(args, 0,
-                  {"--data-dir", "--data", "--content", "--stage", "--character", "--seed", "--seconds", "--screenshot"},
-                  {"--continue", "--bot"});
+  const OptionList list = ReadOptions(args, 0,
+                                      {"--data-dir", "--data", "--content", "--stage", "--character", "--seed",
+                                       "--seconds", "--screenshot", "--abilities"},
+                                      {"--continue", "--bot"});
   if (!list.error.empty()) {
     read.error = list.error;
     return read;
@@ -80,6 +106,9 @@ GameRunArguments ReadGameRunOptions(const std::vector<std::string>& args) {
         return read;
       }
       o.seconds = *seconds;
+    } else if (name == "--abilities") {
+      read.error = ReadAbilities(value, o.abilities);
+      if (!read.error.empty()) return read;
     } else if (name == "--continue") {
       o.continueRun = true;
     } else if (name == "--bot") {

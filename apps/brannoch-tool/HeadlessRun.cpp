@@ -9,7 +9,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "game/abilities/AbilityData.h"
+#include "game/abilities/manager/AbilityManager.h"
+#include "game/abilities/manager/RunStartingAbilities.h"
 #include "game/core/GameController.h"
+#include "game/core/RunDamageStatistics.h"
 #include "game/core/RunProbes.h"
 #include "game/core/StageData.h"
 #include "game/meta/LobbyWindowBehavior.h"
@@ -47,6 +51,10 @@ void LogError(std::string_view id, const std::string& text) {
 HeadlessRun::HeadlessRun(Engine::World& world, const GameRunOptions& options) : world_(world), options_(options) {
   if (auto* settings = world.Assets().Load<Brannoch::ProjectSettings>("data/project_settings.json")) {
     scenes_ = *settings;
+  }
+  // The game scene's ability manager reads them when the run starts.
+  if (!options.abilities.empty()) {
+    world.Services().GetOrAdd<Brannoch::Abilities::RunStartingAbilities>().types = options.abilities;
   }
 }
 
@@ -262,6 +270,15 @@ void HeadlessRun::Collect() {
   if (Brannoch::Save::SaveManager* saves = Saves()) {
     if (auto* gold = saves->GetSave<Brannoch::Save::CurrencySave>(Brannoch::Save::TEMP_GOLD_SAVE_KEY)) {
       summary_.gold = gold->Amount();
+    }
+  }
+  if (const Brannoch::AbilityManager* abilities = Brannoch::AbilityManager::Instance()) {
+    summary_.abilities.clear();
+    const auto* damage = world_.Services().Get<Brannoch::RunDamageStatistics>();
+    for (const Brannoch::Abilities::HeldAbility& held : abilities->Held()) {
+      const Brannoch::AbilityType type = held.data->GetAbilityType();
+      summary_.abilities.push_back({std::string(Brannoch::AbilityTypeName(type)), held.level + 1,
+                                    damage != nullptr ? damage->DamageOf(type) : 0.0});
     }
   }
   if (phase_ == Phase::Playing) CheckSelectionsPlayed();

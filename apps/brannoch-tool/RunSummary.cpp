@@ -7,7 +7,9 @@ namespace Tool {
 
 namespace {
 
-double Thousandths(double value) { return std::isfinite(value) ? std::round(value * 1000.0) / 1000.0 : 0.0; }
+double Thousandths(double value) {
+  return std::isfinite(value) ? std::round(value * 1000.0) / 1000.0 : 0.0;
+}
 
 // The issue's own spacing ("key": value, "key": value) on one line; the
 // values are written by the JSON library, so text is escaped and a whole
@@ -41,11 +43,8 @@ std::string SummaryLine(const RunSummary& summary) {
   std::string abilities = "[";
   for (const AbilitySummary& ability : summary.abilities) {
     if (abilities.size() > 1) abilities += ", ";
-    abilities += Line()
-                     .Add("type", ability.type)
-                     .Add("level", ability.level)
-                     .Add("damage", Thousandths(ability.damage))
-                     .Close();
+    abilities +=
+        Line().Add("type", ability.type).Add("level", ability.level).Add("damage", Thousandths(ability.damage)).Close();
   }
   abilities += "]";
   return Line()

@@ -21,12 +21,12 @@ struct RunSummary {
   static constexpr std::string_view FAILED = "failed";
 
   std::string_view result = RUNNING;
-  int32_t stage = 0;    // the stage id played
-  double time = 0.0;    // seconds on the stage's timeline when the run stopped
-  int32_t level = 1;    // the hero's level as shown, from 1
-  int32_t kills = 0;    // enemies killed in the run
-  int64_t gold = 0;     // gold picked up in the run ("temp_gold"), not the banked gold
-  std::vector<AbilitySummary> abilities;  // held at the end; empty until abilities exist
+  int32_t stage = 0;                      // the stage id played
+  double time = 0.0;                      // seconds on the stage's timeline when the run stopped
+  int32_t level = 1;                      // the hero's level as shown, from 1
+  int32_t kills = 0;                      // enemies killed in the run
+  int64_t gold = 0;                       // gold picked up in the run ("temp_gold"), not the banked gold
+  std::vector<AbilitySummary> abilities;  // held at the end, in order of acquisition
 };
 
 // {"result": "running", "stage": 0, "time": 12.5, "level": 1, "kills": 0,

@@ -2,9 +2,9 @@
 // Small behaviours that bring the showcase scene (content/scenes/showcase.json)
 // to life for screenshots: something circling, something flashing, something
 // dissolving. Only the tool registers them.
+#include "engine/content/AssetRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
-#include "engine/content/AssetRef.h"
 #include "engine/math/Vector.h"
 #include "game/core/StageData.h"
 
@@ -38,9 +38,9 @@ class ShowcasePulseBehavior final : public Engine::Behaviour {
 
  public:
   Engine::Color overlay{1, 1, 1, 1};
-  float flashPeriod = 0.0f;    // seconds; 0: no flash
-  float dissolvePeriod = 0.0f; // seconds; 0: no dissolve
-  float offset = 0.0f;         // seconds into the cycle at start
+  float flashPeriod = 0.0f;     // seconds; 0: no flash
+  float dissolvePeriod = 0.0f;  // seconds; 0: no dissolve
+  float offset = 0.0f;          // seconds into the cycle at start
 
   void Fields(Engine::FieldVisitor& v) override;
   void Update() override;

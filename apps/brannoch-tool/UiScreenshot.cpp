@@ -120,7 +120,7 @@ int UiScreenshot(const std::vector<std::string>& args) {
     std::fprintf(stderr, "ui screenshot: %s not written: %s\n", out.c_str(), error.c_str());
     return 1;
   }
-  std::printf("ui screenshot: %s at %dx%d (%zu UI quads) -> %s\n", templatePath.c_str(), drawable.width, drawable.height,
-              quads, out.c_str());
+  std::printf("ui screenshot: %s at %dx%d (%zu UI quads) -> %s\n", templatePath.c_str(), drawable.width,
+              drawable.height, quads, out.c_str());
   return 0;
 }

@@ -32,7 +32,7 @@ constexpr const char* USAGE =
     "                                      @PATH reads the record from a file, - from standard input)\n"
     "                                      (for FILE a data folder, DIR, names its save file DIR/game_save)\n"
     "  brannoch-tool run [--stage N] [--character N] [--seed N] [--continue] [--seconds S] [--bot]\n"
-    "                [--screenshot FILE] [--data-dir DIR] [--content DIR]\n"
+    "                [--abilities A,B] [--screenshot FILE] [--data-dir DIR] [--content DIR]\n"
     "                                      play the game headless: first scene, lobby, stage; the last line is\n"
     "                                      the run's summary as JSON (--data-dir default: a temporary folder)\n"
     "  brannoch-tool run SCENE [--seconds S] [--seed N] [--content DIR] [--data DIR]\n"

@@ -1,7 +1,6 @@
 #pragma once
-// The heap allocations counted so far by AllocationCounter.h's operator new.
-// Files of a program other than the one that includes the counter read the
-// count through this header.
+// The count AllocationCounter.h keeps, for the other files of a program that
+// reads it: only one file may define the counting operator new.
 #include <atomic>
 #include <cstdint>
 

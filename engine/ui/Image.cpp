@@ -142,6 +142,21 @@ const UISprite& Image::ResolvedSprite(bool& found) {
   return cachedSprite_;
 }
 
+float Image::MinSize(int axis) {
+  bool found = false;
+  const UISprite& s = ResolvedSprite(found);
+  if (!found || type != ImageType::Sliced) return 0.0f;
+  const float k = pixelsPerUnitMultiplier > 0.0f ? 1.0f / pixelsPerUnitMultiplier : 1.0f;
+  return (axis == 0 ? s.borderLeft + s.borderRight : s.borderBottom + s.borderTop) * k;
+}
+
+float Image::PreferredSize(int axis) {
+  bool found = false;
+  const UISprite& s = ResolvedSprite(found);
+  if (!found) return 0.0f;
+  return std::max(axis == 0 ? s.size.x : s.size.y, MinSize(axis));
+}
+
 void Image::PopulateMesh(UIMesh& mesh, const DrawState& state) {
   RectTransform* rectTransform = Rect();
   if (rectTransform == nullptr) return;

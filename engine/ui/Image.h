@@ -30,6 +30,12 @@ class Image final : public Graphic {
   void SetOverrideSprite(std::string path) { overrideSprite_ = std::move(path); }
   const std::string& ActiveSprite() const { return overrideSprite_.empty() ? sprite : overrideSprite_; }
 
+  // Layout sizes along `axis` (0 = width): the sprite's own size in canvas
+  // units for a simple or filled image, at least its borders when sliced;
+  // nothing without a sprite.
+  float MinSize(int axis);
+  float PreferredSize(int axis);
+
   void PopulateMesh(UIMesh& mesh, const DrawState& state) override;
   void Fields(FieldVisitor& v) override;
 

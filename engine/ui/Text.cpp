@@ -101,6 +101,7 @@ void Text::Fields(FieldVisitor& v) {
 void Text::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
+  ++textGeneration_;
   parsed_ = false;
   hasLayout_ = false;
 }
@@ -282,7 +283,8 @@ void Text::Place(IFont& f, int rasterSize, float unit, const Engine::Rect& rect)
   auto snap = [unit](float v) { return std::round(v / unit) * unit; };
   float baseline = snap(top - ascent);
   for (const Line& line : lines_) {
-    if (verticalOverflow == VerticalOverflow::Truncate && baseline - descent < rect.y - 1e-3f) break;
+    // Snapping may push a line up to half a pixel low; only a line that really does not fit is cut.
+    if (verticalOverflow == VerticalOverflow::Truncate && baseline - descent < rect.y - unit * 0.5f - 1e-3f) break;
     float pen = rect.x;
     if (column == 1) pen = rect.Center().x - line.width * 0.5f;
     if (column == 2) pen = rect.XMax() - line.width;
@@ -312,14 +314,39 @@ int Text::LineCount() {
 }
 
 float Text::PreferredWidth() {
+  Measure();
+  return preferredWidth_;
+}
+
+float Text::PreferredHeight() {
+  Measure();
+  return preferredHeight_;
+}
+
+void Text::Measure() {
   IFont* f = Fonts::Find(font);
-  if (f == nullptr) return 0.0f;
-  Parse();
+  if (f == nullptr) {
+    hasMeasure_ = false;
+    preferredWidth_ = preferredHeight_ = 0.0f;
+    return;
+  }
+  const bool wrap = horizontalOverflow == HorizontalOverflow::Wrap;
+  RectTransform* rectTransform = Rect();
+  const float width = wrap && rectTransform != nullptr ? rectTransform->GetRect().width : 0.0f;
   const float scale = RasterScale();
-  const int r = static_cast<int>(std::clamp(std::round(fontSize * scale), 1.0f, 1024.0f));
-  std::vector<Line> lines;
-  const float widest = BreakLines(*f, r, 1.0f / scale, 0.0f, false, lines);
-  return widest;
+  const MeasureKey key{font, fontSize, lineSpacing, scale, width, textGeneration_, wrap};
+  if (hasMeasure_ && key == measureKey_) return;
+  measureKey_ = key;
+  hasMeasure_ = true;
+  Parse();
+  const float unit = 1.0f / scale;
+  const float px = std::isfinite(fontSize) ? fontSize * scale : 1.0f;
+  const int r = static_cast<int>(std::clamp(std::round(px), 1.0f, 1024.0f));
+  preferredWidth_ = BreakLines(*f, r, unit, 0.0f, false, measureLines_);
+  if (wrap) BreakLines(*f, r, unit, width, true, measureLines_);
+  // Lines step by whole pixels when placed (Place), so the height counts the snapped step.
+  const float step = std::round(f->LineHeight(r) * lineSpacing) * unit;
+  preferredHeight_ = step * static_cast<float>(measureLines_.size() - 1) + (f->Ascent(r) + f->Descent(r)) * unit;
 }
 
 void Text::PopulateMesh(UIMesh& mesh, const DrawState& state) {

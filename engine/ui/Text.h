@@ -47,6 +47,9 @@ class Text final : public Graphic {
   float ResolvedFontSize();
   // Width of the longest line on one unwrapped line at the authored size, canvas units.
   float PreferredWidth();
+  // Height of every line at the authored size, wrapped at the rect's present
+  // width when the text wraps. Both are remembered until an input changes.
+  float PreferredHeight();
   // Lines of the last layout.
   int LineCount();
 
@@ -98,6 +101,21 @@ class Text final : public Graphic {
   };
   Key key_{};
   bool hasLayout_ = false;
+  // What the remembered preferred sizes were measured from.
+  struct MeasureKey {
+    std::string font;
+    float fontSize, lineSpacing, scale, width;
+    uint64_t textGeneration;
+    bool wrap;
+    bool operator==(const MeasureKey&) const = default;
+  };
+  void Measure();
+  MeasureKey measureKey_{};
+  bool hasMeasure_ = false;
+  float preferredWidth_ = 0.0f;
+  float preferredHeight_ = 0.0f;
+  std::vector<Line> measureLines_;  // kept so that measuring again does not allocate
+  uint64_t textGeneration_ = 0;
 };
 
 }  // namespace Engine::UI

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutPass.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
@@ -110,6 +111,8 @@ void UISystem::Walk(GameObject& node, RectTransform* parentRect, CanvasDraw* dra
     } else {
       rect->EnsureLayout();
     }
+    // A fitter may resize this rect; bring it up to date before the children compare against it.
+    if (RunLayout(node, *rect)) rect->EnsureLayout();
   }
   if (CanvasGroup* group = Find<CanvasGroup>(node); group != nullptr && group->IsEnabled()) {
     if (group->ignoreParentGroups) {

@@ -6,7 +6,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FontTable.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
@@ -37,6 +41,11 @@ void RegisterUITypes(TypeRegistry& registry) {
   registry.RegisterComponent<Toggle>();
   registry.RegisterComponent<Slider>();
   registry.RegisterComponent<ScrollRect>();
+  registry.RegisterComponent<HorizontalLayoutGroup>();
+  registry.RegisterComponent<VerticalLayoutGroup>();
+  registry.RegisterComponent<GridLayoutGroup>();
+  registry.RegisterComponent<LayoutElement>();
+  registry.RegisterComponent<ContentSizeFitter>();
 }
 
 }  // namespace Engine::UI

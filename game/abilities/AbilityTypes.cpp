@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilityDataKinds.h"
+#include "game/abilities/manager/AbilityManager.h"
 #include "game/abilities/passive/EndgameAbilities.h"
 #include "game/abilities/passive/PassiveStatAbilities.h"
 #include "game/abilities/passive/RestoreHPAbilityBehavior.h"
@@ -12,6 +13,7 @@ namespace Brannoch {
 void RegisterAbilityTypes(Engine::TypeRegistry& registry) {
   Abilities::RegisterAbilityDataKinds(registry);
   Abilities::RegisterAbilitiesDatabase(registry);
+  registry.RegisterComponent<AbilityManager>();
   registry.RegisterComponent<MagnetAbilityBehavior>();
   registry.RegisterComponent<SportShoesAbilityBehavior>();
   registry.RegisterComponent<DamageAbilityBehavior>();

@@ -7,8 +7,10 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "game/abilities/manager/AbilityManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameController.h"
+#include "game/core/RunDamageStatistics.h"
 #include "game/core/RunStartTime.h"
 #include "game/drops/DropManager.h"
 #include "game/enemies/EnemiesSpawner.h"
@@ -44,6 +46,7 @@ void StageController::Fields(Engine::FieldVisitor& v) {
   v("experienceManager", experienceManager);
   v("enemiesSpawner", enemiesSpawner);
   v("dropManager", dropManager);
+  v("abilityManager", abilityManager);
   v("cameraManager", cameraManager);
   v("poolsManager", poolsManager);
   v("testingPreset", testingPreset);
@@ -84,6 +87,11 @@ DropManager* StageController::Drops() {
 StageFieldManager* StageController::FieldManager() {
   const StageController* controller = Instance();
   return controller != nullptr ? controller->fieldManager.Get() : nullptr;
+}
+
+AbilityManager* StageController::Abilities() {
+  const StageController* controller = Instance();
+  return controller != nullptr ? controller->abilityManager.Get() : nullptr;
 }
 
 CameraManager* StageController::CameraController() {
@@ -129,6 +137,7 @@ void StageController::Start() {
     return;
   }
   GetWorld()->Services().GetOrAdd<LastRunStage>().stage = stage_;
+  GetWorld()->Services().GetOrAdd<RunDamageStatistics>().Clear();
   if (!stage_->timeline) {
     LogError("stage.no_timeline",
              "stage " + std::to_string(stageSave_->SelectedStageId()) + " has no timeline; back to the main menu");
@@ -144,12 +153,23 @@ void StageController::Start() {
   playable->SetAsset(stage_->timeline.Get());
 
   const PresetData* preset = testingPreset.Get();
-  // The spawner first: it sizes its pools from the timeline's waves. The
-  // abilities are initialised here too, between these, once the game has them.
+  // The spawner first: it sizes its pools from the timeline's waves.
   if (Enemy::EnemiesSpawner* spawner = enemiesSpawner.Get()) spawner->Init(playable);
   if (ExperienceManager* experience = experienceManager.Get()) experience->Init(preset);
   if (DropManager* drops = dropManager.Get()) drops->Init();
   if (StageFieldManager* field = fieldManager.Get()) field->Init(*stage_, playable);
+  if (AbilityManager* abilities = abilityManager.Get()) {
+    const PlayerBehavior* hero = PlayerBehavior::Player();
+    abilities->Init(preset, hero != nullptr ? hero->Data() : nullptr);
+    // A boss carries its chest only while a chest could still grant something.
+    if (Enemy::EnemiesSpawner* spawner = enemiesSpawner.Get()) {
+      const Engine::Ref<AbilityManager> manager(abilities);
+      spawner->HasAvailableAbilities = [manager] {
+        const AbilityManager* held = manager.Get();
+        return held == nullptr || held->HasAvailableAbilities();
+      };
+    }
+  }
   if (CameraManager* camera = cameraManager.Get()) camera->Init(*stage_);
 
   if (PlayerBehavior* player = PlayerBehavior::Player()) {

@@ -34,6 +34,7 @@ namespace Brannoch {
 namespace Pool {
 class PoolsManager;
 }
+class AbilityManager;
 class CameraManager;
 class DropManager;
 namespace Enemy {
@@ -58,6 +59,7 @@ class StageController : public Engine::Behaviour {
   Engine::Ref<ExperienceManager> experienceManager;
   Engine::Ref<Enemy::EnemiesSpawner> enemiesSpawner;
   Engine::Ref<DropManager> dropManager;
+  Engine::Ref<AbilityManager> abilityManager;
   Engine::Ref<CameraManager> cameraManager;
   Engine::Ref<Pool::PoolsManager> poolsManager;
   // A developer preset: the run starts at its time whatever the record holds.
@@ -81,6 +83,7 @@ class StageController : public Engine::Behaviour {
   static DropManager* Drops();
   static Enemy::EnemiesSpawner* Spawner();
   static StageFieldManager* FieldManager();
+  static AbilityManager* Abilities();
   static CameraManager* CameraController();
   static Engine::PlayableDirector* Director();
   static Pool::PoolsManager* Pools();

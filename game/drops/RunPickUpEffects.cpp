@@ -1,6 +1,7 @@
 #include "game/drops/RunPickUpEffects.h"
 
 #include "engine/log/Log.h"
+#include "game/abilities/manager/AbilityManager.h"
 #include "game/core/GameController.h"
 #include "game/enemies/EnemiesSpawner.h"
 #include "game/player/ExperienceManager.h"
@@ -27,10 +28,14 @@ void RunPickUpEffects::DamageAllEnemies(float damage) {
 }
 
 void RunPickUpEffects::ShowChest() {
+  if (AbilityManager* abilities = AbilityManager::Instance()) {
+    abilities->ShowChest();
+    return;
+  }
   if (chestReported_) return;
   chestReported_ = true;
   Engine::Log::Write(Engine::LogLevel::Info, "drops.chest_unavailable",
-                     "a chest was collected, but there is no chest reward window yet; nothing was granted");
+                     "a chest was collected, but the run has no ability manager; nothing was granted");
 }
 
 }  // namespace Brannoch

@@ -17,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/core/GameController.h"
+#include "game/core/RunDamageStatistics.h"
 #include "game/core/StageController.h"
 #include "game/core/StageData.h"
 #include "game/player/PlayerBehavior.h"
@@ -355,6 +356,13 @@ void EnemyBehavior::TakeDamage(float amount) {
   }
   if (!damageFlash_.IsActive()) FlashHit(true, {});
   if (!squash_.IsActive()) Squash();
+}
+
+void EnemyBehavior::TakeDamage(float amount, AbilityType source) {
+  if (hp_ > 0.0f && !IsInvulnerable && std::isfinite(amount)) {
+    if (auto* statistics = GetWorld()->Services().Get<RunDamageStatistics>()) statistics->Record(source, amount);
+  }
+  TakeDamage(amount);
 }
 
 void EnemyBehavior::ShowDamageNumber(float amount) {

@@ -23,6 +23,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/math/Vector.h"
+#include "game/abilities/AbilityType.h"
 #include "game/enemies/DissolveSettings.h"
 #include "game/enemies/EnemyData.h"
 #include "game/enemies/waves/WaveOverride.h"
@@ -87,6 +88,9 @@ class EnemyBehavior : public Engine::Behaviour {
   // The one way to hurt an enemy: `damage` is final (the caller applied its
   // factors). Dead or invulnerable enemies ignore it; a non-finite one is refused.
   virtual void TakeDamage(float damage);
+  // A hit of an ability: the same, and the run's statistics count it for
+  // `source` when the enemy could take it.
+  void TakeDamage(float damage, AbilityType source);
   // Pushed KICK_BACK_DISTANCE away from `fromPosition`, when it allows it.
   virtual void KickBack(Engine::Vec3 fromPosition);
   // The same effect object twice counts once. Effects stay until removed or death.

@@ -89,6 +89,8 @@ TEST_F(DropsGameSceneTest, TheWavesBringEnemiesThatABombAndAReviveStrikeDown) {
   PlayAStage();
   Brannoch::Enemy::EnemiesSpawner* spawner = StageController::Spawner();
   ASSERT_NE(spawner, nullptr) << "the game scene's controller holds the spawner";
+  ASSERT_TRUE(spawner->HasAvailableAbilities) << "a boss asks the run's ability manager before it carries a chest";
+  EXPECT_TRUE(spawner->HasAvailableAbilities()) << "a fresh run has abilities left to grant";
   for (int i = 0; i < 60 * 20 && spawner->LivingCount() < 5; ++i) Step();
   ASSERT_GE(spawner->LivingCount(), 5u) << "stage 0's first waves arrive within 20 s";
   const auto* kills = world->Services().Get<Brannoch::IKillCounter>();

@@ -13,6 +13,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerData.h"
 #include "engine/render/Material.h"
+#include "game/core/RunDamageStatistics.h"
 #include "tests/fixtures/EnemyKit.h"
 
 namespace {
@@ -237,6 +238,29 @@ TEST_F(EnemyBehaviorTest, NonFiniteDamageIsRefusedWithALineAndTheEnemyStaysKilla
   EXPECT_EQ(logs.Count("enemy.damage_not_finite"), 3);
   enemy->TakeDamage(10.0f);
   EXPECT_FALSE(enemy->IsAlive());
+}
+
+// The run's summary reads each ability's damage from the one damage call:
+// hits an enemy could take count for their source, refused ones do not.
+TEST_F(EnemyBehaviorTest, AbilityHitsAreCountedForTheirSourceOnlyWhenTheyLand) {
+  Horde(10.0f);
+  auto& statistics = world->Services().GetOrAdd<Brannoch::RunDamageStatistics>();
+  statistics.Clear();
+  EnemyBehavior* first = SpawnAt({4, 0});
+  EnemyBehavior* second = SpawnAt({4, 4});
+  first->TakeDamage(3.0f, Brannoch::AbilityType::WoodenWand);
+  second->TakeDamage(4.0f, Brannoch::AbilityType::WoodenWand);
+  second->TakeDamage(2.5f, Brannoch::AbilityType::SteelSword);
+  first->TakeDamage(std::numeric_limits<float>::quiet_NaN(), Brannoch::AbilityType::SteelSword);
+  first->IsInvulnerable = true;
+  first->TakeDamage(5.0f, Brannoch::AbilityType::SteelSword);
+  first->IsInvulnerable = false;
+  first->TakeDamage(7.0f, Brannoch::AbilityType::VeteranBow);  // the killing hit counts whole
+  first->TakeDamage(9.0f, Brannoch::AbilityType::VeteranBow);  // a dead enemy takes nothing
+  EXPECT_DOUBLE_EQ(statistics.DamageOf(Brannoch::AbilityType::WoodenWand), 7.0);
+  EXPECT_DOUBLE_EQ(statistics.DamageOf(Brannoch::AbilityType::SteelSword), 2.5);
+  EXPECT_DOUBLE_EQ(statistics.DamageOf(Brannoch::AbilityType::VeteranBow), 7.0);
+  EXPECT_DOUBLE_EQ(statistics.DamageOf(Brannoch::AbilityType::Fireball), 0.0);
 }
 
 TEST_F(EnemyBehaviorTest, AHitThatKillsFlashesBeforeTheDissolveAndKillDoesNot) {

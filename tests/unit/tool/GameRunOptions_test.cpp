@@ -26,9 +26,9 @@ TEST(GameRunOptionsTest, EveryOptionIsReadAndDefaultsHold) {
   EXPECT_EQ(defaults.seconds, GameRunOptions::MAX_SECONDS);
   EXPECT_TRUE(defaults.screenshot.empty());
 
-  const auto read = ReadGameRunOptions({"--stage", "2", "--character", "1", "--seed", "18446744073709551615", "--bot",
-                                        "--seconds", "12.5", "--screenshot", "shot.png", "--data-dir", "d",
-                                        "--content", "c"});
+  const auto read =
+      ReadGameRunOptions({"--stage", "2", "--character", "1", "--seed", "18446744073709551615", "--bot", "--seconds",
+                          "12.5", "--screenshot", "shot.png", "--data-dir", "d", "--content", "c"});
   ASSERT_EQ(read.error, "");
   const GameRunOptions& o = read.options;
   EXPECT_EQ(o.stage, 2);
@@ -44,6 +44,14 @@ TEST(GameRunOptionsTest, EveryOptionIsReadAndDefaultsHold) {
   ASSERT_EQ(continued.error, "");
   EXPECT_TRUE(continued.options.continueRun);
   EXPECT_EQ(continued.options.dataDir, "d");  // --data is the same as --data-dir
+}
+
+TEST(GameRunOptionsTest, AbilitiesAreReadByTheirTypeNamesInOrder) {
+  const auto read = ReadGameRunOptions({"--abilities", "Pierce,Magnet,WoodenWand"});
+  ASSERT_EQ(read.error, "");
+  EXPECT_EQ(read.options.abilities, (std::vector{Brannoch::AbilityType::Pierce, Brannoch::AbilityType::Magnet,
+                                                 Brannoch::AbilityType::WoodenWand}));
+  EXPECT_TRUE(ReadGameRunOptions({}).options.abilities.empty());
 }
 
 TEST(GameRunOptionsTest, BadValuesAndCombinationsAreRefusedByName) {
@@ -67,6 +75,10 @@ TEST(GameRunOptionsTest, BadValuesAndCombinationsAreRefusedByName) {
       {{"--continue", "--data-dir", "d", "--stage", "1"}, "drop --stage"},
       {{"--continue", "--data-dir", "d", "--character", "1"}, "drop --character"},
       {{"--continue"}, "--continue needs --data-dir"},
+      {{"--abilities", "Magnet,Fireballl"}, "--abilities: \"Fireballl\" is no ability type"},
+      {{"--abilities", "magnet"}, "\"magnet\" is no ability type"},
+      {{"--abilities", "Magnet,"}, "\"\" is no ability type"},
+      {{"--abilities", ""}, "\"\" is no ability type"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
