@@ -37,6 +37,10 @@ class GameSenses final : public IBotSenses {
     const auto* offer = world_.Services().Get<Brannoch::ICardOffer>();
     return offer != nullptr ? offer->OfferedCardCount() : 0;
   }
+  Brannoch::CardKind OfferedCardKind(int32_t index) override {
+    const auto* offer = world_.Services().Get<Brannoch::ICardOffer>();
+    return offer != nullptr ? offer->OfferedCardKind(index) : Brannoch::CardKind::Passive;
+  }
   void ChooseCard(int32_t index) override {
     if (auto* offer = world_.Services().Get<Brannoch::ICardOffer>()) offer->ChooseCard(index);
   }
@@ -69,7 +73,15 @@ Engine::Vec2 Bot::MovementValue() {
 }
 
 void Bot::AfterFrame() {
-  if (senses_->OfferedCards() > 0) senses_->ChooseCard(0);
+  const int32_t offered = senses_->OfferedCards();
+  if (offered <= 0) return;
+  // The plain rule of a player who plays to win: the most wanted kind
+  // (CardKind's order), the first such card of the offer.
+  int32_t best = 0;
+  for (int32_t i = 1; i < offered; ++i) {
+    if (senses_->OfferedCardKind(i) < senses_->OfferedCardKind(best)) best = i;
+  }
+  senses_->ChooseCard(best);
 }
 
 }  // namespace Tool

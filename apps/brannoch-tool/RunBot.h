@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/brannoch-tool/BotSteering.h"
+#include "game/core/RunProbes.h"
 #include "game/services/input/IMovementSource.h"
 
 namespace Engine {
@@ -28,6 +29,8 @@ class IBotSenses {
   virtual void Gems(std::vector<Engine::Vec2>& out) = 0;
   // Cards on offer now; 0 while none is.
   virtual int32_t OfferedCards() = 0;
+  // What the card at `index` gives (Passive when unknown).
+  virtual Brannoch::CardKind OfferedCardKind(int32_t index) = 0;
   virtual void ChooseCard(int32_t index) = 0;
 };
 

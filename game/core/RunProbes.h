@@ -41,12 +41,19 @@ class IGemLocator {
   virtual void GemPositions(std::vector<Engine::Vec2>& out) const = 0;
 };
 
+// What a card would give, most wanted first by a player who plays to win:
+// an evolution, then a weapon or an active ability, then a passive (an
+// endgame reward last of all).
+enum class CardKind { Evolution, Weapon, Active, Passive, Endgame };
+
 // The cards of an open level-up (or weapon choice) window (the window).
 class ICardOffer {
  public:
   virtual ~ICardOffer() = default;
   // 0 while no window is open or it is still opening.
   virtual int32_t OfferedCardCount() const = 0;
+  // The kind of the card at `index`; Passive for an index outside the offer.
+  virtual CardKind OfferedCardKind(int32_t index) const = 0;
   // Takes the card at `index` as a click on it would; an index outside the
   // offer is ignored.
   virtual void ChooseCard(int32_t index) = 0;

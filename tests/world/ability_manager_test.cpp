@@ -267,6 +267,7 @@ TEST_F(AbilityManagerTest, LevelUpCardsWaitOnTheProbeForOneFrameThenTheFirstIsTa
 
   manager->OnXpLevelChanged(1);
   ASSERT_EQ(offer->OfferedCardCount(), 3);
+  EXPECT_EQ(offer->OfferedCardKind(7), Brannoch::CardKind::Passive) << "outside the offer";
   offer->ChooseCard(7);  // outside the offer: ignored
   offer->ChooseCard(-1);
   EXPECT_EQ(offer->OfferedCardCount(), 3);

@@ -344,6 +344,17 @@ int32_t AbilityManager::OfferedCardCount() const {
   return offers_.empty() ? 0 : static_cast<int32_t>(offers_.front().cards.size());
 }
 
+CardKind AbilityManager::OfferedCardKind(int32_t index) const {
+  if (offers_.empty() || index < 0 || index >= OfferedCardCount()) return CardKind::Passive;
+  const AbilityData* card = offers_.front().cards[static_cast<size_t>(index)];
+  if (card == nullptr) return CardKind::Passive;
+  if (card->IsEvolution()) return CardKind::Evolution;
+  if (card->IsWeaponAbility()) return CardKind::Weapon;
+  if (card->IsActiveAbility()) return CardKind::Active;
+  if (card->IsEndgameAbility()) return CardKind::Endgame;
+  return CardKind::Passive;
+}
+
 void AbilityManager::ChooseCard(int32_t index) {
   if (offers_.empty() || index < 0 || index >= OfferedCardCount()) return;
   AbilityData* chosen = offers_.front().cards[static_cast<size_t>(index)];

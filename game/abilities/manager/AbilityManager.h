@@ -105,6 +105,7 @@ class AbilityManager : public Engine::Behaviour, public ICardOffer {
 
   // The run's card probe while the manager holds an offer itself.
   int32_t OfferedCardCount() const override;
+  CardKind OfferedCardKind(int32_t index) const override;
   void ChooseCard(int32_t index) override;
 
   // Where the roll draws from (tests script it); the world's stream when unset.

@@ -25,8 +25,13 @@ class PositionsStandIn final : public Brannoch::IEnemyLocator, public Brannoch::
 class CardOfferStandIn final : public Brannoch::ICardOffer {
  public:
   int32_t offered = 0;
+  std::vector<Brannoch::CardKind> kinds;  // per card; missing ones are passives
   std::vector<int32_t> chosen;
   int32_t OfferedCardCount() const override { return offered; }
+  Brannoch::CardKind OfferedCardKind(int32_t index) const override {
+    return index >= 0 && static_cast<size_t>(index) < kinds.size() ? kinds[static_cast<size_t>(index)]
+                                                                   : Brannoch::CardKind::Passive;
+  }
   void ChooseCard(int32_t index) override {
     chosen.push_back(index);
     offered = 0;  // the window closes
@@ -146,6 +151,36 @@ TEST_F(RunBotTest, TheFirstOfferedCardIsTakenOnceAndNothingWithoutAnOffer) {
   bot->AfterFrame();
   bot->AfterFrame();
   EXPECT_EQ(offer.chosen, (std::vector<int32_t>{0}));
+  world->Services().Unregister<Brannoch::ICardOffer>(offer);
+}
+
+// The bot's card rule: an evolution, then a weapon or an active ability, then
+// a passive, an endgame reward last; among equals the first card.
+TEST_F(RunBotTest, TheBotTakesTheMostWantedKindOfCard) {
+  using Brannoch::CardKind;
+  struct Case {
+    const char* name;
+    std::vector<CardKind> kinds;
+    int32_t chosen;
+  };
+  const Case cases[] = {
+      {"all passives: the first", {CardKind::Passive, CardKind::Passive, CardKind::Passive}, 0},
+      {"an evolution beats all", {CardKind::Weapon, CardKind::Passive, CardKind::Evolution}, 2},
+      {"a weapon beats a passive", {CardKind::Passive, CardKind::Weapon, CardKind::Active}, 1},
+      {"an active beats a passive", {CardKind::Passive, CardKind::Endgame, CardKind::Active}, 2},
+      {"a passive beats an endgame reward", {CardKind::Endgame, CardKind::Passive}, 1},
+  };
+  player = MakePlayer();
+  StartBot();
+  world->Services().Register<Brannoch::ICardOffer>(offer);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    offer.kinds = c.kinds;
+    offer.offered = static_cast<int32_t>(c.kinds.size());
+    offer.chosen.clear();
+    bot->AfterFrame();
+    EXPECT_EQ(offer.chosen, (std::vector<int32_t>{c.chosen}));
+  }
   world->Services().Unregister<Brannoch::ICardOffer>(offer);
 }
 
