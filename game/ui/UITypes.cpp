@@ -1,6 +1,7 @@
 #include "game/ui/UITypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/ui/RunTimerLabel.h"
 #include "game/ui/TextIndicatorBehavior.h"
 #include "game/ui/WorldSpaceTextManager.h"
 
@@ -9,6 +10,7 @@ namespace Brannoch {
 void RegisterUITypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<UI::TextIndicatorBehavior>();
   registry.RegisterComponent<UI::WorldSpaceTextManager>();
+  registry.RegisterComponent<UI::RunTimerLabel>();
 }
 
 }  // namespace Brannoch
