@@ -15,6 +15,22 @@ bool IsRegularFile(const fs::path& path) {
   return fs::is_regular_file(path, ec);
 }
 
+// One atlas metadata file of the asset folder, read like content; nothing
+// (and `error` says why) when it is missing, unreadable or not an atlas.
+std::optional<AtlasMetadata> ReadAtlasFile(const fs::path& folder, std::string_view name, std::string& error) {
+  const ContentFileText file = ReadContentFile(folder, std::string(name), DEFAULT_CONTENT_LIMITS.maxFileBytes);
+  if (!file.ok) {
+    error = file.error;
+    return std::nullopt;
+  }
+  const JsonTextResult parsed = ParseJsonText(file.text);
+  error = parsed.error;
+  std::optional<AtlasMetadata> atlas;
+  if (parsed.json) atlas = ReadAtlasMetadata(*parsed.json, error);
+  if (!atlas) error = "cannot be used (" + error + ")";
+  return atlas;
+}
+
 }  // namespace
 
 AssetCatalog AssetCatalog::FromFolders(const AssetCatalogDef& def, std::vector<std::string>& problems) {
@@ -28,33 +44,20 @@ AssetCatalog AssetCatalog::FromFolders(const AssetCatalogDef& def, std::vector<s
     return catalog;
   }
   catalog.folderUsable_ = true;
-  const ContentFileText file = ReadContentFile(def.assetFolder, ATLAS_FILE, DEFAULT_CONTENT_LIMITS.maxFileBytes);
-  if (!file.ok) {
-    problems.push_back("the sprite atlas " + catalog.atlasPath_ + ": " + file.error +
-                       "; sprites and clips are not looked up");
-    return catalog;
-  }
-  const JsonTextResult parsed = ParseJsonText(file.text);
-  std::string error = parsed.error;
-  std::optional<AtlasMetadata> atlas;
-  if (parsed.json) atlas = ReadAtlasMetadata(*parsed.json, error);
+  std::string error;
+  const std::optional<AtlasMetadata> atlas = ReadAtlasFile(def.assetFolder, ATLAS_FILE, error);
   if (!atlas) {
-    problems.push_back("the sprite atlas " + catalog.atlasPath_ + " cannot be used (" + error +
-                       "); sprites and clips are not looked up");
+    problems.push_back("the sprite atlas " + catalog.atlasPath_ + ": " + error +
+                       "; sprites and clips are not looked up");
     return catalog;
   }
   catalog.atlasUsable_ = true;
   catalog.AddAtlasNames(*atlas);
   for (const std::string& page : atlas->pages) {
-    const ContentFileText pageFile = ReadContentFile(def.assetFolder, page, DEFAULT_CONTENT_LIMITS.maxFileBytes);
-    const JsonTextResult pageParsed =
-        pageFile.ok ? ParseJsonText(pageFile.text) : JsonTextResult{.error = pageFile.error};
-    std::string pageError = pageParsed.error;
-    std::optional<AtlasMetadata> pageAtlas;
-    if (pageParsed.json) pageAtlas = ReadAtlasMetadata(*pageParsed.json, pageError);
+    const std::optional<AtlasMetadata> pageAtlas = ReadAtlasFile(def.assetFolder, page, error);
     if (!pageAtlas) {
-      problems.push_back("the sprite atlas page " + (def.assetFolder / page).string() + " cannot be used (" +
-                         pageError + "); its sprites and clips are reported missing");
+      problems.push_back("the sprite atlas page " + (def.assetFolder / page).string() + ": " + error +
+                         "; its sprites and clips are reported missing");
       continue;
     }
     catalog.AddAtlasNames(*pageAtlas);

@@ -295,14 +295,16 @@ void StageController::ReturnToMainMenu() {
 
 void StageController::EndRun(RunOutcome outcome) {
   outcome_ = outcome;
-  const Engine::PlayableDirector* playable = director.Get();
+  const bool completed = outcome == RunOutcome::Completed;
+  // A stopped timeline has rewound: a completed run ended at its length.
+  double endedAt = 0.0;
+  if (const Engine::PlayableDirector* playable = director.Get()) {
+    endedAt = completed ? playable->Duration() : playable->Time();
+  }
   Engine::Log::Write(Engine::LogLevel::Info, "stage.run_ended",
                      "StageController: stage " + std::to_string(stageSave_->SelectedStageId()) +
-                         (outcome == RunOutcome::Completed ? " completed" : " failed") + " at " +
-                         std::to_string(static_cast<int64_t>(playable == nullptr                ? 0.0
-                                                             : outcome == RunOutcome::Completed ? playable->Duration()
-                                                                                                : playable->Time())) +
-                         " s");
+                         (completed ? " completed" : " failed") + " at " +
+                         std::to_string(static_cast<int64_t>(endedAt)) + " s");
   if (returnToMenuDelay > 0.0f) menuReturn_ = StartRoutine(ReturnToMenuAfterDelay());
   onRunEnded.Raise(outcome);
 }

@@ -339,7 +339,7 @@ const std::vector<EnemyDropData>& EnemyBehavior::GetDropData() const {
 // ---- hits ----
 
 void EnemyBehavior::TakeDamage(float amount) {
-  if (hp_ <= 0.0f || IsInvulnerable) return;
+  if (!TakesHits()) return;
   if (!std::isfinite(amount)) {
     // A NaN HP would be an enemy nothing can kill.
     Engine::Log::Write(Engine::LogLevel::Warning, "enemy.damage_not_finite",
@@ -359,7 +359,8 @@ void EnemyBehavior::TakeDamage(float amount) {
 }
 
 void EnemyBehavior::TakeDamage(float amount, AbilityType source) {
-  if (hp_ > 0.0f && !IsInvulnerable && std::isfinite(amount)) {
+  // The statistics refuse a non-finite amount as the damage call does.
+  if (TakesHits()) {
     if (auto* statistics = GetWorld()->Services().Get<RunDamageStatistics>()) statistics->Record(source, amount);
   }
   TakeDamage(amount);

@@ -115,6 +115,8 @@ class EnemyBehavior : public Engine::Behaviour {
 
   // ---- queries ----
   bool IsAlive() const { return hp_ > 0.0f; }
+  // Whether a hit would land now: alive and not invulnerable.
+  bool TakesHits() const { return hp_ > 0.0f && !IsInvulnerable; }
   bool IsVisible() const;
   Engine::Vec2 Center() const;
   Engine::Vec2 Position2D() const;

@@ -6,18 +6,7 @@ file(MAKE_DIRECTORY "${WORK}")
 set(ENV{SDL_VIDEODRIVER} offscreen)
 set(ENV{SDL_AUDIODRIVER} dummy)
 
-# Runs the tool and sets `summary` to its last line of output; fails unless it exits `expected_rc`.
-function(run_game expected_rc)
-  execute_process(COMMAND ${TOOL} run ${ARGN} --content ${CONTENT}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL expected_rc)
-    message(FATAL_ERROR "run ${ARGN}: exit ${rc}, expected ${expected_rc}\n${out}\n${err}")
-  endif()
-  string(STRIP "${out}" out)
-  string(REGEX MATCH "[^\n]*$" last "${out}")
-  set(summary "${last}" PARENT_SCOPE)
-  set(output "${out}\n${err}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/lib/run_game.cmake")
 
 # ---- the same seed and options, twice, in fresh folders: the same summary ----
 run_game(0 --seconds 3 --seed 42 --bot --data-dir ${WORK}/first)

@@ -9,17 +9,7 @@ set(ENV{SDL_VIDEODRIVER} offscreen)
 set(ENV{SDL_AUDIODRIVER} dummy)
 set(DATA "${WORK}/data")
 
-function(run_game expected_rc)
-  execute_process(COMMAND ${TOOL} run ${ARGN} --content ${CONTENT}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL expected_rc)
-    message(FATAL_ERROR "run ${ARGN}: exit ${rc}, expected ${expected_rc}\n${out}\n${err}")
-  endif()
-  string(STRIP "${out}" out)
-  string(REGEX MATCH "[^\n]*$" last "${out}")
-  set(summary "${last}" PARENT_SCOPE)
-  set(output "${out}\n${err}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/lib/run_game.cmake")
 
 # Sets `record` to the JSON of the save cell named `key` in the dump `dump`.
 function(record_of dump key)

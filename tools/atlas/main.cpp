@@ -43,19 +43,22 @@ bool Fail(const std::string& message) {
   return false;
 }
 
-bool Pack(std::vector<Piece>& pieces, int size) {
-  std::vector<stbrp_rect> rects(pieces.size());
-  for (size_t i = 0; i < pieces.size(); ++i) {
+// Places pieces[first, last) in a square of `size`, writing their positions;
+// false when they do not all fit (the positions are then meaningless).
+bool Pack(std::vector<Piece>& pieces, size_t first, size_t last, int size) {
+  std::vector<stbrp_rect> rects(last - first);
+  for (size_t i = 0; i < rects.size(); ++i) {
+    const Piece& p = pieces[first + i];
     rects[i].id = static_cast<int>(i);
-    rects[i].w = pieces[i].image.w + 2 * PADDING;
-    rects[i].h = pieces[i].image.h + 2 * PADDING;
+    rects[i].w = p.image.w + 2 * PADDING;
+    rects[i].h = p.image.h + 2 * PADDING;
   }
   std::vector<stbrp_node> nodes(static_cast<size_t>(size));
   stbrp_context ctx;
   stbrp_init_target(&ctx, size, size, nodes.data(), size);
   if (stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) == 0) return false;
   for (const stbrp_rect& r : rects) {
-    Piece& p = pieces[static_cast<size_t>(r.id)];
+    Piece& p = pieces[first + static_cast<size_t>(r.id)];
     p.entry.x = r.x + PADDING;
     p.entry.y = r.y + PADDING;
   }
@@ -74,22 +77,20 @@ void Blit(Image& atlas, const Piece& p) {
   }
 }
 
-// The smallest square that takes these pieces, or 0 when even 2048 does not.
-int PackedSize(std::vector<Piece>& pieces) {
+// The smallest square that takes pieces[first, last) (their positions
+// written), or 0 when even 2048 does not.
+int PackedSize(std::vector<Piece>& pieces, size_t first, size_t last) {
   for (int size = 256; size <= 2048; size *= 2) {
-    if (Pack(pieces, size)) return size;
+    if (Pack(pieces, first, last, size)) return size;
   }
   return 0;
 }
 
 // How many pieces from `first` on fit one 2048 page (binary search: packing
 // is monotone enough for a prefix, and exact for the answer it returns).
-size_t LargestPackablePrefix(const std::vector<Piece>& pieces, size_t first) {
-  auto fits = [&](size_t count) {
-    std::vector<Piece> trial(pieces.begin() + static_cast<std::ptrdiff_t>(first),
-                             pieces.begin() + static_cast<std::ptrdiff_t>(first + count));
-    return PackedSize(trial) != 0;
-  };
+// Trials only write positions, which the page's own packing rewrites.
+size_t LargestPackablePrefix(std::vector<Piece>& pieces, size_t first) {
+  auto fits = [&](size_t count) { return PackedSize(pieces, first, first + count) != 0; };
   size_t low = 0, high = pieces.size() - first;
   if (fits(high)) return high;
   while (low + 1 < high) {
@@ -104,7 +105,7 @@ size_t LargestPackablePrefix(const std::vector<Piece>& pieces, size_t first) {
 }
 
 bool WritePage(std::vector<Piece>& pieces, Engine::AtlasMetadata& meta, const std::filesystem::path& outDir) {
-  const int size = pieces.empty() ? 256 : PackedSize(pieces);
+  const int size = pieces.empty() ? 256 : PackedSize(pieces, 0, pieces.size());
   if (size == 0) return Fail("a page of " + std::to_string(pieces.size()) + " sprites no longer packs");
   Image atlas{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4, 0)};
   for (const Piece& p : pieces) {
