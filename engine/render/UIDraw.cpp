@@ -34,7 +34,7 @@ void InstallUISpriteResolver() {
 
 void DrawUICanvases(RenderDevice& device, SpriteBatch& batch, ScreenSize screen) {
   const Vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
-  if (!(UI::Screen::Get().size == size)) UI::Screen::Set(size, UI::Screen::Get().safeArea);
+  if (!(UI::Screen::Get().size == size)) UI::Screen::Resize(size);
   UI::UISystem& ui = UI::UISystem::Instance();
   ui.Refresh();
   ui.BuildMeshes();

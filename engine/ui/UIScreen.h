@@ -8,7 +8,7 @@
 namespace Engine::UI {
 
 struct ScreenInfo {
-  Vec2 size{1280.0f, 720.0f};  // pixels
+  Vec2 size{1280.0f, 720.0f};            // pixels
   Rect safeArea{0, 0, 1280.0f, 720.0f};  // pixels, origin bottom-left
 };
 
@@ -16,6 +16,10 @@ namespace Screen {
 const ScreenInfo& Get();
 // A safe area outside the screen is clipped to it; an empty one means the whole screen.
 void Set(Vec2 size, Rect safeArea = {});
+// The screen changed size (a window resized, a phone turned): a safe area
+// that was the whole screen stays the whole screen; an inset one (a notch)
+// is kept, clipped, until the platform reports the new one.
+void Resize(Vec2 size);
 }  // namespace Screen
 
 }  // namespace Engine::UI

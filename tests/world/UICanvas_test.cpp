@@ -24,8 +24,11 @@ TEST_F(UICanvasTest, ScalerMatchesWidthOrHeightAtSeveralResolutions) {
     float expected;
   };
   const Case cases[] = {
-      {{1920, 1080}, 0.5f, 1.0f},        {{1280, 720}, 0.5f, 2.0f / 3.0f}, {{2560, 1440}, 0.5f, 4.0f / 3.0f},
-      {{720, 1280}, 0.0f, 0.375f},       {{720, 1280}, 1.0f, 1280.0f / 1080.0f},
+      {{1920, 1080}, 0.5f, 1.0f},
+      {{1280, 720}, 0.5f, 2.0f / 3.0f},
+      {{2560, 1440}, 0.5f, 4.0f / 3.0f},
+      {{720, 1280}, 0.0f, 0.375f},
+      {{720, 1280}, 1.0f, 1280.0f / 1080.0f},
       {{720, 1280}, 0.5f, 2.0f / 3.0f},  // sqrt(0.375 * 1.185)
       {{3840, 1080}, 0.5f, 1.41421356f},
   };
@@ -69,10 +72,10 @@ TEST_F(UICanvasTest, SafeAreaFitsTheRectInsideTheNotch) {
     Rect expected;
   };
   const Case cases[] = {
-      {{1080, 2340}, {0, 100, 1080, 2140}, {0, 100, 1080, 2140}},        // portrait notch and home bar
-      {{2340, 1080}, {132, 63, 2076, 1017}, {132, 63, 2076, 1017}},      // landscape
-      {{1280, 720}, {}, {0, 0, 1280, 720}},                              // desktop: the whole screen
-      {{1000, 500}, {-50, -50, 2000, 2000}, {0, 0, 1000, 500}},          // an area beyond the screen is clipped
+      {{1080, 2340}, {0, 100, 1080, 2140}, {0, 100, 1080, 2140}},    // portrait notch and home bar
+      {{2340, 1080}, {132, 63, 2076, 1017}, {132, 63, 2076, 1017}},  // landscape
+      {{1280, 720}, {}, {0, 0, 1280, 720}},                          // desktop: the whole screen
+      {{1000, 500}, {-50, -50, 2000, 2000}, {0, 0, 1000, 500}},      // an area beyond the screen is clipped
   };
   Engine::GameObject* canvasObject = Testing::MakeCanvas(*world);
   canvasObject->AddComponent<CanvasScaler>()->referenceResolution = {1080, 1920};
@@ -85,6 +88,38 @@ TEST_F(UICanvasTest, SafeAreaFitsTheRectInsideTheNotch) {
     UISystem::Instance().Refresh();
     Testing::ExpectRectNear(inside->WorldBounds(), c.expected, 0.05f);
   }
+}
+
+// A window resized (or a phone turned) before the platform reports a safe
+// area: a safe area that was the whole screen stays the whole new screen
+// (a landscape one kept in a portrait window put the whole game screen in
+// the middle), an inset one is kept, clipped to the new size.
+TEST(UIScreenTest, AResizeKeepsAWholeScreenSafeAreaWholeAndClipsAnInsetOne) {
+  struct Case {
+    const char* name;
+    Vec2 before;
+    Rect safeBefore;
+    Vec2 after;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {"whole to portrait", {1280, 720}, {}, {720, 1280}, {0, 0, 720, 1280}},
+      {"whole to larger", {640, 360}, {}, {1920, 1080}, {0, 0, 1920, 1080}},
+      {"notch kept", {1080, 2340}, {0, 100, 1080, 2140}, {1080, 2300}, {0, 100, 1080, 2140}},
+      {"notch clipped", {1080, 2340}, {0, 100, 1080, 2140}, {1000, 2000}, {0, 100, 1000, 1900}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen::Set(c.before, c.safeBefore);
+    Screen::Resize(c.after);
+    const Rect safe = Screen::Get().safeArea;
+    EXPECT_EQ(Screen::Get().size, c.after);
+    EXPECT_FLOAT_EQ(safe.x, c.expected.x);
+    EXPECT_FLOAT_EQ(safe.y, c.expected.y);
+    EXPECT_FLOAT_EQ(safe.width, c.expected.width);
+    EXPECT_FLOAT_EQ(safe.height, c.expected.height);
+  }
+  Screen::Set({1280, 720});
 }
 
 TEST_F(UICanvasTest, GroupAlphaMultipliesDownTheTreeUnlessIgnored) {
@@ -179,7 +214,8 @@ TEST_F(UIRaycastTest, ARaycastAfterADestroyNeverTouchesTheDeadGraphic) {
 TEST_F(UIRaycastTest, MaskHidesRowsScrolledOutOfTheViewport) {
   Screen::Set({1280, 720});
   Engine::GameObject* canvas = Testing::MakeCanvas(*world);
-  Engine::GameObject* viewport = Testing::MakeRect(*world, canvas, "Viewport", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100}});
+  Engine::GameObject* viewport =
+      Testing::MakeRect(*world, canvas, "Viewport", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100}});
   viewport->AddComponent<RectMask>();
   Testing::MakeImage(*world, viewport, "Row", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 300}});
   EXPECT_EQ(TopHit({150, 150}), "Row");
@@ -219,7 +255,8 @@ TEST_F(UIRaycastTest, MaskPaddingShrinksTheClipInCanvasUnits) {
     auto* scaler = canvas->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = ScaleMode::ConstantPixelSize;
     scaler->scaleFactor = c.scale;
-    Engine::GameObject* outer = Testing::MakeRect(*world, canvas, "Outer", {{0, 0}, {0, 0}, {0, 0}, {50, 50}, {300, 300}});
+    Engine::GameObject* outer =
+        Testing::MakeRect(*world, canvas, "Outer", {{0, 0}, {0, 0}, {0, 0}, {50, 50}, {300, 300}});
     outer->AddComponent<RectMask>();
     Engine::GameObject* viewport =
         Testing::MakeRect(*world, outer, "Viewport", {{0, 0}, {0, 0}, {0, 0}, {50, 50}, {200, 100}});
