@@ -5,13 +5,13 @@
 #include "engine/log/Log.h"
 #include "engine/scene/CurrentService.h"
 #include "engine/scene/World.h"
-#include "engine/time/Time.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "game/abilities/manager/AbilityManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameController.h"
 #include "game/core/RunDamageStatistics.h"
 #include "game/core/RunStartTime.h"
+#include "game/core/TimeScaleHolds.h"
 #include "game/drops/DropManager.h"
 #include "game/enemies/EnemiesSpawner.h"
 #include "game/field/StageFieldManager.h"
@@ -129,7 +129,7 @@ void StageController::Awake() {
 void StageController::Start() {
   // A run that ended on a stopped game (or a menu left at time scale 0)
   // must not start stopped.
-  Engine::Time::SetTimeScale(1.0f);
+  TimeScaleHolds::ReleaseAll();
 
   stage_ = ResolveStage();
   if (stage_ == nullptr) {
@@ -246,7 +246,7 @@ void StageController::TimelineStopped(Engine::PlayableDirector&) {
   stageSave_->SetIsPlaying(false);
   RequestSave();
   // The game screen goes off and the complete screen shows here, once the game has them.
-  Engine::Time::SetTimeScale(0.0f);
+  TimeScaleHolds::Take(this);
   EndRun(RunOutcome::Completed);
 }
 
@@ -256,7 +256,7 @@ void StageController::OnGameFailed() {
                        "StageController: the hero died after the run had ended; ignored");
     return;
   }
-  Engine::Time::SetTimeScale(0.0f);
+  TimeScaleHolds::Take(this);
   stageSave_->SetIsPlaying(false);
   RequestSave();
   // The game screen goes off and the failed screen shows here, once the game has them.
@@ -285,11 +285,11 @@ void StageController::Revive() {
   }
   if (player != nullptr) player->Revive();
   // The record's isPlaying stays false: a revived run is not continued from the menu.
-  Engine::Time::SetTimeScale(1.0f);
+  TimeScaleHolds::Release(this);
 }
 
 void StageController::ReturnToMainMenu() {
-  Engine::Time::SetTimeScale(1.0f);
+  TimeScaleHolds::ReleaseAll();
   GameController::LoadMainMenu();
 }
 
