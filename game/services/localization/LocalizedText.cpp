@@ -21,8 +21,10 @@ FontChoice ChooseFontForLanguage(int32_t language, const FontChoice& englishUnkn
                                 language == static_cast<int32_t>(SystemLanguage::Unknown);
   if (englishOrUnknown && englishUnknown.IsSet()) return englishUnknown;
   if (otherLanguages.IsSet()) return otherLanguages;
-  // Nothing authored for it: the language's own font (CJK languages need theirs).
-  return fonts != nullptr ? fonts->FontFor(language) : FontChoice{};
+  // Nothing authored for it: the language's own font when the font table
+  // gives it one (CJK languages need theirs), else none, so the text keeps
+  // the face it was drawn with (a bold title stays bold).
+  return fonts != nullptr ? fonts->OwnFontFor(language) : FontChoice{};
 }
 
 LocalizationManager* LocalizedTextBase::Manager() const {

@@ -23,7 +23,8 @@ class ITextElement {
 
 // The font chosen for the stored (else the device) language: `englishUnknown`
 // for English and Unknown when set; otherwise `otherLanguages` when set, else
-// the language's own font; unset keeps the element's font.
+// the font the table names for that language itself; unset (a language with
+// no font of its own) keeps the element's font.
 // The language's own font comes from `fonts`, the current world's manager
 // when not given.
 FontChoice ChooseFontForLanguage(int32_t language, const FontChoice& englishUnknown, const FontChoice& otherLanguages);
