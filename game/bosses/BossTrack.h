@@ -30,9 +30,9 @@ class Boss final : public Engine::TimelineClip {
   static constexpr std::string_view TYPE_NAME = "Boss";
 
   BossType bossType = BossType::Mask;
-  float bossUIWarningDuration = 2.0f;      // seconds the warning shows before the fight
-  float bossRedCircleSpawnDuration = 1.0f; // seconds the landing circle grows
-  float bossRedCircleStayDuration = 2.0f;  // seconds the full circle stays before the boss lands
+  float bossUIWarningDuration = 2.0f;                  // seconds the warning shows before the fight
+  float bossRedCircleSpawnDuration = 1.0f;             // seconds the landing circle grows
+  float bossRedCircleStayDuration = 2.0f;              // seconds the full circle stays before the boss lands
   Engine::Vec2 bossSpawnOffsetFromPlayer{0.0f, 1.5f};  // arena centre from the player (the field may move it)
   bool shouldSpawnChest = false;
 
@@ -52,5 +52,7 @@ class Boss final : public Engine::TimelineClip {
 }  // namespace Brannoch::Bossfight
 
 namespace Brannoch::Bossfight {
-inline bool BossTrack::Accepts(const Engine::TimelineClip& clip) const { return clip.TypeName() == Boss::TYPE_NAME; }
+inline bool BossTrack::Accepts(const Engine::TimelineClip& clip) const {
+  return clip.TypeName() == Boss::TYPE_NAME;
+}
 }  // namespace Brannoch::Bossfight

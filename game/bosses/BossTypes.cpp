@@ -5,12 +5,14 @@
 #include "game/bosses/BossTrack.h"
 #include "game/bosses/BossfightData.h"
 #include "game/bosses/CircleFenceBehavior.h"
+#include "game/bosses/RectFenceBehavior.h"
 
 namespace Brannoch {
 
 void RegisterBossTypes(Engine::TypeRegistry& registry) {
   registry.RegisterAsset<Bossfight::BossfightDatabase>();
   registry.RegisterComponent<CircleFenceBehavior>();
+  registry.RegisterComponent<RectFenceBehavior>();
   Engine::TimelineTypes::Instance().RegisterTrack<Bossfight::BossTrack>();
   Engine::TimelineTypes::Instance().RegisterClip<Bossfight::Boss>();
 }
