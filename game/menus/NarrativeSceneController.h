@@ -14,6 +14,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "game/services/audio/AudioDatabase.h"
+#include "game/services/easing/EasingManager.h"
 #include "game/services/easing/IEasingCoroutine.h"
 
 namespace Brannoch {
