@@ -20,7 +20,9 @@ void CreditsWindowBehavior::Open() {
   Easing::EasingManager::DoNextFrame(*this, [this] { FocusControl(backButton.Get()); });
 }
 
-void CreditsWindowBehavior::Close() { GetGameObject().SetActive(false); }
+void CreditsWindowBehavior::Close() {
+  GetGameObject().SetActive(false);
+}
 
 void CreditsWindowBehavior::Update() {
   if (gate_.Performed(*GetWorld(), BACK_ACTION)) Back();

@@ -22,7 +22,9 @@ void MainMenuScreenBehavior::Awake() {
   if (StageSelectWindowBehavior* w = stageSelectWindow.Get()) w->GetGameObject().SetActive(false);
 }
 
-void MainMenuScreenBehavior::OnDestroy() { GetWorld()->Services().Unregister(*this); }
+void MainMenuScreenBehavior::OnDestroy() {
+  GetWorld()->Services().Unregister(*this);
+}
 
 void MainMenuScreenBehavior::Start() {
   if (LobbyWindowBehavior* lobby = lobbyWindow.Get()) {
@@ -51,10 +53,18 @@ void MainMenuScreenBehavior::HideWindow(Engine::GameObject* window) {
   if (LobbyWindowBehavior* lobby = lobbyWindow.Get()) lobby->Open();
 }
 
-void MainMenuScreenBehavior::ShowUpgrades() { ShowWindow(upgradesWindow.Get()); }
-void MainMenuScreenBehavior::HideUpgrades() { HideWindow(upgradesWindow.Get()); }
-void MainMenuScreenBehavior::ShowCharacters() { ShowWindow(charactersWindow.Get()); }
-void MainMenuScreenBehavior::HideCharacters() { HideWindow(charactersWindow.Get()); }
+void MainMenuScreenBehavior::ShowUpgrades() {
+  ShowWindow(upgradesWindow.Get());
+}
+void MainMenuScreenBehavior::HideUpgrades() {
+  HideWindow(upgradesWindow.Get());
+}
+void MainMenuScreenBehavior::ShowCharacters() {
+  ShowWindow(charactersWindow.Get());
+}
+void MainMenuScreenBehavior::HideCharacters() {
+  HideWindow(charactersWindow.Get());
+}
 
 void MainMenuScreenBehavior::ShowSettings() {
   ShowWindow(nullptr);

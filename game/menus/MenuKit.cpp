@@ -12,7 +12,8 @@
 namespace Brannoch::UI {
 
 void PlayButtonClick() {
-  if (Audio::AudioManager* audio = Audio::AudioManager::instance) audio->PlaySound(Audio::AudioManager::BUTTON_CLICK_HASH);
+  if (Audio::AudioManager* audio = Audio::AudioManager::instance)
+    audio->PlaySound(Audio::AudioManager::BUTTON_CLICK_HASH);
 }
 
 void FocusControl(Engine::UI::Selectable* selectable) {
@@ -27,7 +28,9 @@ bool UIActionPerformed(const Engine::World& world, std::string_view actionPath) 
   return action != nullptr && action->WasPerformedThisFrame();
 }
 
-void MenuActionGate::Opened() { openedFrame_ = Engine::Time::FrameCount(); }
+void MenuActionGate::Opened() {
+  openedFrame_ = Engine::Time::FrameCount();
+}
 
 bool MenuActionGate::Performed(const Engine::World& world, std::string_view actionPath) const {
   if (Engine::Time::FrameCount() == openedFrame_) return false;

@@ -6,13 +6,13 @@
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/GameController.h"
-#include "game/meta/LobbyWindowBehavior.h"
 #include "game/menus/MainMenuScreenBehavior.h"
 #include "game/menus/MenuKit.h"
+#include "game/meta/LobbyWindowBehavior.h"
 #include "game/services/easing/EasingExtensions.h"
 #include "game/services/easing/EasingManager.h"
-#include "game/services/input/IInputManager.h"
 #include "game/services/input/HighlightsParentBehavior.h"
+#include "game/services/input/IInputManager.h"
 
 namespace Brannoch {
 
@@ -36,7 +36,9 @@ void NarrativeSceneController::Awake() {
   if (Engine::GameObject* boss = bossIntro.Get()) boss->SetActive(false);
 }
 
-void NarrativeSceneController::OnDestroy() { GetWorld()->Services().Unregister(*this); }
+void NarrativeSceneController::OnDestroy() {
+  GetWorld()->Services().Unregister(*this);
+}
 
 void NarrativeSceneController::Start() {
   // The menu underneath stops drawing and listening; the stage load removes it.
@@ -97,7 +99,8 @@ void NarrativeSceneController::FinishIntro() {
   finishCall_.Stop();
   for (Easing::IEasingCoroutine& call : panelCalls_) call.Stop();
   HideNavigationArrows();
-  Engine::Log::Write(Engine::LogLevel::Info, "menu.narrative_finished", "Narrative: the intro is over; the stage loads");
+  Engine::Log::Write(Engine::LogLevel::Info, "menu.narrative_finished",
+                     "Narrative: the intro is over; the stage loads");
   GameController::LoadStage();
 }
 

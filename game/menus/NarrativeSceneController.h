@@ -24,14 +24,14 @@ class NarrativeSceneController final : public Engine::Behaviour {
 
  public:
   // Authored.
-  Engine::Ref<Engine::GameObject> bossIntro;  // shown at bossAppearDelay; may be absent
-  float bossAppearDelay = 3.0f;               // seconds of game time
-  float autoContinueTime = 7.0f;              // seconds of game time
-  std::string introMusicName;                 // music of the audio database; "" keeps the menu's
-  Audio::SoundContainer introMusic;           // music of this scene's own; used when its clip is set
+  Engine::Ref<Engine::GameObject> bossIntro;            // shown at bossAppearDelay; may be absent
+  float bossAppearDelay = 3.0f;                         // seconds of game time
+  float autoContinueTime = 7.0f;                        // seconds of game time
+  std::string introMusicName;                           // music of the audio database; "" keeps the menu's
+  Audio::SoundContainer introMusic;                     // music of this scene's own; used when its clip is set
   std::vector<Engine::Ref<Engine::GameObject>> panels;  // shown one after another, the first at once
-  float panelDuration = 2.5f;                 // seconds of game time each panel stays the newest
-  float panelFadeDuration = 0.35f;            // seconds of real time a panel takes to appear
+  float panelDuration = 2.5f;                           // seconds of game time each panel stays the newest
+  float panelFadeDuration = 0.35f;                      // seconds of real time a panel takes to appear
 
   void Fields(Engine::FieldVisitor& v) override {
     v("bossIntro", bossIntro);

@@ -71,8 +71,8 @@ class SettingsWindowBehavior final : public Engine::Behaviour {
   bool KeysHeld() const;
 
   std::function<void()> onBack_;
-  Engine::EventHandle soundToggleHandle_, musicToggleHandle_, vibrationHandle_, soundSliderHandle_,
-      musicSliderHandle_, backHandle_, exitHandle_, resetHandle_, inputChangedHandle_;
+  Engine::EventHandle soundToggleHandle_, musicToggleHandle_, vibrationHandle_, soundSliderHandle_, musicSliderHandle_,
+      backHandle_, exitHandle_, resetHandle_, inputChangedHandle_;
   MenuActionGate gate_;
   bool subscribed_ = false;
 };

@@ -43,7 +43,9 @@ void StageSelectWindowBehavior::OnDestroy() {
   save_ = nullptr;
 }
 
-Save::StageSave* StageSelectWindowBehavior::StageRecord() const { return saves_.IsValid() ? save_ : nullptr; }
+Save::StageSave* StageSelectWindowBehavior::StageRecord() const {
+  return saves_.IsValid() ? save_ : nullptr;
+}
 
 int32_t StageSelectWindowBehavior::StagesCount() const {
   const StagesDatabase* db = stagesDatabase.Get();
@@ -54,20 +56,25 @@ bool StageSelectWindowBehavior::HasStages() {
   if (StagesCount() > 0) return true;
   if (!warnedEmpty_) {
     warnedEmpty_ = true;
-    Engine::Log::Write(Engine::LogLevel::Warning, "menu.no_stages",
-                       "StageSelect: the stages database '" + stagesDatabase.Path() + "' has no stage; nothing is shown");
+    Engine::Log::Write(
+        Engine::LogLevel::Warning, "menu.no_stages",
+        "StageSelect: the stages database '" + stagesDatabase.Path() + "' has no stage; nothing is shown");
   }
   return false;
 }
 
-void StageSelectWindowBehavior::Init(std::function<void()> onBackClicked) { onBack_ = std::move(onBackClicked); }
+void StageSelectWindowBehavior::Init(std::function<void()> onBackClicked) {
+  onBack_ = std::move(onBackClicked);
+}
 
 void StageSelectWindowBehavior::Open() {
   GetGameObject().SetActive(true);
   gate_.Opened();
 }
 
-void StageSelectWindowBehavior::Close() { GetGameObject().SetActive(false); }
+void StageSelectWindowBehavior::Close() {
+  GetGameObject().SetActive(false);
+}
 
 void StageSelectWindowBehavior::OnEnable() {
   gate_.Opened();
@@ -155,8 +162,12 @@ void StageSelectWindowBehavior::InitStage(int32_t stageId) {
   if (focused == nullptr || !focused->GetGameObject().ActiveInHierarchy()) FocusFirstShown();
 }
 
-void StageSelectWindowBehavior::IncrementSelectedStageId() { Step(+1); }
-void StageSelectWindowBehavior::DecrementSelectedStageId() { Step(-1); }
+void StageSelectWindowBehavior::IncrementSelectedStageId() {
+  Step(+1);
+}
+void StageSelectWindowBehavior::DecrementSelectedStageId() {
+  Step(-1);
+}
 
 void StageSelectWindowBehavior::Step(int32_t delta) {
   PlayButtonClick();

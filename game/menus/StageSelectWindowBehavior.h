@@ -25,8 +25,6 @@
 #include "game/save/StageSave.h"
 #include "game/services/localization/LocalizedText.h"
 
-
-
 namespace Brannoch::UI {
 
 class StageSelectWindowBehavior final : public Engine::Behaviour {

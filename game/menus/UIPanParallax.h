@@ -9,7 +9,7 @@ class UIPanParallax final : public Engine::Behaviour {
   ENGINE_COMPONENT(UIPanParallax)
 
  public:
-  float speed = 0.2f;     // radians of the sway per second of game time
+  float speed = 0.2f;      // radians of the sway per second of game time
   float distance = 30.0f;  // canvas units either side of the start
 
   void Fields(Engine::FieldVisitor& v) override {

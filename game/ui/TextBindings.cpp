@@ -47,6 +47,8 @@ class TextElement final : public ITextElement {
     const std::string name = FontNameFor(font);
     if (!name.empty()) text->font = name;
   }
+  std::string FontName() const override { return text->font; }
+  void SetFontName(const std::string& name) override { text->font = name; }
 };
 
 class TypingEffect final : public ITypingEffect {

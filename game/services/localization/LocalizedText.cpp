@@ -37,13 +37,21 @@ std::string LocalizedTextBase::CurrentText() const {
   return manager != nullptr ? manager->Get(key) : key;
 }
 
-void LocalizedTextBase::ApplyLanguageFont(ITextElement& text) const {
+void LocalizedTextBase::ApplyLanguageFont(ITextElement& text) {
   if (!useFontPerLanguage) return;
   Engine::World* world = GetWorld();
   if (world == nullptr) return;
+  if (!ownFontKnown_) {
+    ownFont_ = text.FontName();
+    ownFontKnown_ = true;
+  }
   const FontChoice font =
       ChooseFontForLanguage(StoredOrDeviceLanguage(*world), fontEnglishUnknown, fontOtherLanguages, Manager());
-  if (font.IsSet()) text.SetFont(font);
+  if (font.IsSet()) {
+    text.SetFont(font);
+  } else {
+    text.SetFontName(ownFont_);
+  }
 }
 
 void LocalizedText::Refresh() {

@@ -165,17 +165,17 @@ TEST_F(LocalizationTest, ALocalizerOnAButtonRelabelsTheLabelBelowItAndKeepsItsFo
     const char* text;
     bool ownFace;  // the font table names one for the language
   };
-  const Case cases[] = {{14, "JOUER", false}, {22, "\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4", true}};
+  // Japanese has a face of its own; French after it gets the label's own font back.
+  const Case cases[] = {{22, "\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4", true}, {14, "JOUER", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    shown->font = "ui_bold";
     manager->SetLanguage(c.language);
     text->Refresh();
     EXPECT_EQ(shown->GetText(), c.text);
     if (c.ownFace) {
       EXPECT_NE(shown->font.find("CJK"), std::string::npos) << shown->font;
     } else {
-      EXPECT_EQ(shown->font, "ui_bold") << "no font for the language: the current one is kept";
+      EXPECT_EQ(shown->font, "ui_bold") << "no font for the language: the label's own";
     }
   }
   EXPECT_FALSE(ChooseFontForLanguage(14, {}, {}).IsSet()) << "French: nothing authored, no line of its own";
