@@ -48,9 +48,13 @@ IAdService* AdsManager::Service() const {
 }
 
 void AdsManager::Start() {
-  if (duplicate_) return;
+  if (!duplicate_) Subscribe();
+}
+
+void AdsManager::Subscribe() {
   IAdService* service = Service();
-  if (service == nullptr) return;  // the desktop: no ads, nothing to say every start
+  // None on the desktop (nothing to say every start); once only when consent came before our Start.
+  if (service == nullptr || subscribed_ == service) return;
   subscribed_ = service;
   initialized_ = service->onInitialized.Add([this] { OnServiceInitialized(); });
   initializationFailed_ = service->onInitializationFailed.Add([](const std::string& error) {
@@ -84,7 +88,7 @@ void AdsManager::InitializeAfterConsent() {
   // A second consent answer must not set the ads up twice (and drop a pending show).
   if (initializing_) return;
   initializing_ = true;
-  if (subscribed_ == nullptr) Start();  // asked before we first ran
+  Subscribe();  // consent may have come before our Start
   Write(Engine::LogLevel::Info, "ads.initializing", "[AdsManager] Initializing the ad service after consent.");
   service->Initialize(androidAppKey);
 }

@@ -72,6 +72,7 @@ class AdsManager final : public Engine::Behaviour {
   };
 
   IAdService* Service() const;
+  void Subscribe();
   void OnServiceInitialized();
   void SetUp(Slot& slot);
   void Release(Slot& slot);

@@ -290,6 +290,24 @@ TEST_F(PlatformTest, MissingManagersOrKeysLeaveTheGameWithoutAds) {
   }
 }
 
+TEST_F(PlatformTest, ConsentAnsweredBeforeTheAdsManagerStartsSetsTheAdsUpOnce) {
+  Engine::GameObject* object = Make("Platform Managers");
+  object->AddComponent<ConsentManager>();
+  ads = object->AddComponent<AdsManager>();
+  ads->androidAppKey = "app-key";
+  ads->rewardedReviveAdUnitId = "revive-unit";
+  ads->rewardedCharacterAdUnitId = "character-unit";
+  MobilePlatformMonetizationService service;
+  service.Initialize();  // the consent service answers at once, in the boot frame
+  service.Initialize();  // and a second boot call asks nothing more
+  Step();                // the managers' Start
+  adService.onInitialized.Raise();
+  EXPECT_EQ(consentService.updates, 1);
+  EXPECT_EQ(adService.initializedWith, std::vector<std::string>{"app-key"});
+  EXPECT_EQ(logs.Count("[AdsManager] Ad service initialized."), 1);
+  EXPECT_EQ(Revive().loads, 1);
+}
+
 // ---- rewarded shows ----
 
 TEST_F(PlatformTest, ARewardBeforeOrInTheFrameOfTheCloseIsPaidOnce) {
