@@ -53,4 +53,28 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "\"result\": \"running\"")
   message(FATAL_ERROR "the installed tool could not play (${rc}):\n${out}\n${err}")
 endif()
 
+# The installed game starts on the installed content and quits when asked.
+execute_process(
+  COMMAND sh -c "'${prefix}/bin/brannoch' > '${WORK}/game.log' 2>&1 &
+    pid=$!
+    i=0
+    while [ $i -lt 600 ] && ! grep -q 'scene.loaded' '${WORK}/game.log'; do
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.1; i=$((i + 1))
+    done
+    kill -TERM $pid 2>/dev/null
+    j=0
+    while [ $j -lt 300 ] && kill -0 $pid 2>/dev/null; do sleep 0.1; j=$((j + 1)); done
+    if kill -0 $pid 2>/dev/null; then kill -KILL $pid; fi
+    wait $pid"
+  RESULT_VARIABLE rc)
+file(READ "${WORK}/game.log" log)
+if(NOT rc EQUAL 0 OR NOT log MATCHES "installed content in ${prefix}/share/brannoch/content"
+   OR NOT log MATCHES "scene.loaded")
+  message(FATAL_ERROR "the installed game did not start on the installed content (${rc}):\n${log}")
+endif()
+if(log MATCHES "platform.window_icon")
+  message(FATAL_ERROR "the installed game's window has no icon:\n${log}")
+endif()
+
 file(REMOVE_RECURSE "${prefix}")
