@@ -25,6 +25,7 @@
 #include "game/services/vibration/VibrationTypes.h"
 #include "game/ui/TextBindings.h"
 #include "game/ui/UITypes.h"
+#include "game/ui/gamescreen/GameScreenTypes.h"
 
 namespace Brannoch {
 
@@ -53,6 +54,7 @@ void RegisterTypes() {
   RegisterWaveTypes();
   RegisterUITypes(registry);
   RegisterPlatformTypes(registry);
+  RegisterGameScreenTypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();
 }
