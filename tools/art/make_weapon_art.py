@@ -100,13 +100,15 @@ def crescent(w, h, x0, outer, inner, colors):
     return trail + outlined(shape, width=4) + edge
 
 
+# The arc's middle lies (x0 + control) / 2 from the left: about 1.7 world units
+# ahead of the pivot, the reach of the slash's hurting circle.
 def sword_slash():
-    return crescent(150, 200, 40, 170, 96, (STEEL_D, STEEL_M, WHITE))
+    return crescent(200, 260, 50, 318, 226, (STEEL_D, STEEL_M, WHITE))
 
 
 def blade_slash():
-    return crescent(150, 200, 40, 172, 90, (GOLD_D, GOLD_M, GOLD_L)) + p(
-        "M48 40 Q150 100 48 160 Q128 100 48 40 Z", WHITE, 'fill-opacity="0.85"')
+    return crescent(200, 260, 50, 320, 220, (GOLD_D, GOLD_M, GOLD_L)) + p(
+        "M60 50 Q300 130 60 210 Q270 130 60 50 Z", WHITE, 'fill-opacity="0.85"')
 
 
 def blade_wave():
@@ -117,24 +119,26 @@ def blade_wave():
     return haze + outlined(shape, width=4) + core
 
 
-# name, width, height, pivot, drawing
+# name, width, height (of the drawing), pivot, drawing, scale: the projectiles
+# are drawn small and written larger, so they read at the game's zoom.
 ART = [
-    ("weapon_wand_bolt", 32, 48, (0.5, 0.6), wand_bolt),
-    ("weapon_bow_arrow", 16, 60, (0.5, 0.5), bow_arrow),
-    ("weapon_scepter_orb", 44, 56, (0.5, 0.62), scepter_orb),
-    ("weapon_elfen_arrow", 18, 64, (0.5, 0.5), elfen_arrow),
-    ("weapon_sword_slash", 150, 200, (0.12, 0.5), sword_slash),
-    ("weapon_blade_slash", 150, 200, (0.12, 0.5), blade_slash),
-    ("weapon_blade_wave", 160, 56, (0.5, 0.5), blade_wave),
+    ("weapon_wand_bolt", 32, 48, (0.5, 0.6), wand_bolt, 1.6),
+    ("weapon_bow_arrow", 16, 60, (0.5, 0.5), bow_arrow, 1.5),
+    ("weapon_scepter_orb", 44, 56, (0.5, 0.62), scepter_orb, 1.5),
+    ("weapon_elfen_arrow", 18, 64, (0.5, 0.5), elfen_arrow, 1.5),
+    ("weapon_sword_slash", 200, 260, (0.12, 0.5), sword_slash, 1),
+    ("weapon_blade_slash", 200, 260, (0.12, 0.5), blade_slash, 1),
+    ("weapon_blade_wave", 160, 56, (0.5, 0.5), blade_wave, 1),
 ]
 
 
 def main():
     manifest = []
-    for name, w, h, pivot, draw in ART:
+    for name, w, h, pivot, draw, scale in ART:
+        sw, sh = round(w * scale), round(h * scale)
         with open(os.path.join(OUT, name + ".svg"), "w") as f:
-            f.write(f"<!-- {name}: 1 frame(s) of {w}x{h}, drawn by tools/art/make_weapon_art.py -->\n")
-            f.write(svg(w, h, draw()))
+            f.write(f"<!-- {name}: 1 frame(s) of {sw}x{sh}, drawn by tools/art/make_weapon_art.py -->\n")
+            f.write(svg(sw, sh, f'<g transform="scale({scale:g})">{draw()}</g>'))
         manifest.append({"name": name, "frames": 1, "pivot": list(pivot), "ppu": PPU})
     with open(os.path.join(OUT, "weapon_art.json"), "w") as f:
         json.dump({"sheets": manifest}, f, indent=1)
