@@ -83,7 +83,7 @@ TEST_F(AbilitiesGameSceneTest, ALevelUpAndAChestGrowTheRunAndAContinuedRunKeepsT
   ASSERT_GT(offer->OfferedCardCount(), 0);
   offer->ChooseCard(0);
   StepSeconds(0.6f);
-  ASSERT_EQ(abilities->Held().size(), 1u) << "the first card was taken";
+  ASSERT_EQ(levels(), 2) << "the first card was taken (a new ability or the weapon's next level)";
   EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
   EXPECT_FALSE(logs.Contains("abilities.card_taken")) << "the window's card, not the manager's fallback";
 
