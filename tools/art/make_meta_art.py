@@ -117,8 +117,10 @@ def stat_icons():
 
 
 def weapon_choice():
-    """Three small blades fanned out: any weapon."""
-    return blade(24, 26, 0.8, -35) + blade(24, 26, 0.8, 35) + blade(24, 24, 0.9, 0)
+    """Two crossed blades under a spark: a weapon of the player's choosing."""
+    spark = path("M24 2 L26.5 9 L34 11 L26.5 13 L24 20 L21.5 13 L14 11 L21.5 9 Z", GOLD_L,
+                 f'stroke="{INK}" stroke-width="1.5"')
+    return blade(24, 28, 0.8, -40) + blade(24, 28, 0.8, 40) + spark
 
 
 # ---------------------------------------------------------------- upgrade icons
