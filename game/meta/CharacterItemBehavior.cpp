@@ -76,25 +76,59 @@ Save::CharactersSave* CharacterItemBehavior::CharactersRecord() const {
   return saves_.IsValid() ? characters_ : nullptr;
 }
 
+void CharacterItemBehavior::EnsureSubscriptions() {
+  if (subscribed_) {
+    HookButton();
+    return;
+  }
+  subscribed_ = true;
+  Engine::World* world = GetWorld();
+  if (auto* saves = world != nullptr ? world->Services().Get<Save::SaveManager>() : nullptr) {
+    saves_ = saves;
+    characters_ = saves->GetSave<Save::CharactersSave>(Save::CHARACTERS_SAVE_KEY);
+    gold_ = saves->GetSave<Save::CurrencySave>(Save::GOLD_SAVE_KEY);
+  }
+  HookButton();
+}
+
+void CharacterItemBehavior::HookButton() {
+  if (buttonHooked_) return;
+  Engine::UI::Button* button = upgradeButton.Get();
+  if (button == nullptr) return;  // not set yet: Init hooks it
+  buttonHooked_ = true;
+  clickHandle_ = button->onClick.Add([this] { SelectButtonClick(); });
+  focusHandle_ = button->onSelect.Add([this] { Select(); });
+  blurHandle_ = button->onDeselect.Add([this] { Unselect(); });
+}
+
+void CharacterItemBehavior::OnEnable() {
+  // The records outlive the menu: the card listens only while it is shown,
+  // so a card that is never shown, or goes with its scene, leaves no handler behind.
+  EnsureSubscriptions();
+  if (!listening_) {
+    listening_ = true;
+    if (Save::CharactersSave* record = CharactersRecord())
+      selectionHandle_ = record->onSelectedCharacterChanged.Add([this] { RedrawVisuals(); });
+    if (Save::CurrencySave* gold = GoldCurrency())
+      goldHandle_ = gold->onGoldAmountChanged.Add([this](int32_t) { RedrawButton(); });
+  }
+  RedrawVisuals();
+}
+
+void CharacterItemBehavior::OnDisable() {
+  StopListening();
+}
+
+void CharacterItemBehavior::StopListening() {
+  if (!listening_) return;
+  listening_ = false;
+  if (Save::CharactersSave* record = CharactersRecord()) record->onSelectedCharacterChanged.Remove(selectionHandle_);
+  if (Save::CurrencySave* gold = GoldCurrency()) gold->onGoldAmountChanged.Remove(goldHandle_);
+}
+
 void CharacterItemBehavior::Init(int32_t id, const CharacterData* characterData,
                                  const Abilities::AbilitiesDatabase* database) {
-  if (!subscribed_) {
-    subscribed_ = true;
-    Engine::World* world = GetWorld();
-    if (auto* saves = world != nullptr ? world->Services().Get<Save::SaveManager>() : nullptr) {
-      saves_ = saves;
-      characters_ = saves->GetSave<Save::CharactersSave>(Save::CHARACTERS_SAVE_KEY);
-      gold_ = saves->GetSave<Save::CurrencySave>(Save::GOLD_SAVE_KEY);
-      if (characters_ != nullptr)
-        selectionHandle_ = characters_->onSelectedCharacterChanged.Add([this] { RedrawVisuals(); });
-      if (gold_ != nullptr) goldHandle_ = gold_->onGoldAmountChanged.Add([this](int32_t) { RedrawButton(); });
-    }
-    if (Engine::UI::Button* button = upgradeButton.Get()) {
-      clickHandle_ = button->onClick.Add([this] { SelectButtonClick(); });
-      focusHandle_ = button->onSelect.Add([this] { Select(); });
-      blurHandle_ = button->onDeselect.Add([this] { Unselect(); });
-    }
-  }
+  EnsureSubscriptions();
   data_ = characterData;
   id_ = id;
   const bool hasWeapon = data_ != nullptr && data_->hasStartingAbility;
@@ -111,13 +145,13 @@ void CharacterItemBehavior::Init(int32_t id, const CharacterData* characterData,
 }
 
 void CharacterItemBehavior::Clear() {
-  if (Save::CharactersSave* record = CharactersRecord()) record->onSelectedCharacterChanged.Remove(selectionHandle_);
-  if (Save::CurrencySave* gold = GoldCurrency()) gold->onGoldAmountChanged.Remove(goldHandle_);
+  StopListening();
   if (Engine::UI::Button* button = upgradeButton.Get()) {
     button->onClick.Remove(clickHandle_);
     button->onSelect.Remove(focusHandle_);
     button->onDeselect.Remove(blurHandle_);
   }
+  buttonHooked_ = false;
   characters_ = nullptr;
   gold_ = nullptr;
   saves_.Reset();

@@ -68,7 +68,8 @@ class CharacterItemBehavior final : public Engine::Behaviour {
 
   void Fields(Engine::FieldVisitor& v) override;
 
-  // `id`: the index in the characters database. Subscribes to the records once.
+  // `id`: the index in the characters database. The card follows the
+  // records while it is enabled.
   void Init(int32_t id, const CharacterData* characterData, const Abilities::AbilitiesDatabase* database);
   void Select();
   void Unselect();
@@ -95,9 +96,14 @@ class CharacterItemBehavior final : public Engine::Behaviour {
 
   Engine::Event<CharacterItemBehavior&> onNavigationSelected;
 
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override { Clear(); }
 
  private:
+  void EnsureSubscriptions();
+  void HookButton();
+  void StopListening();
   // The text of `key` through the button's localized text when it has one, else `fallback`.
   void SetButtonText(std::string_view key, std::string_view fallback);
   void AfterChoice();
@@ -111,6 +117,8 @@ class CharacterItemBehavior final : public Engine::Behaviour {
   Engine::EventHandle goldHandle_{}, selectionHandle_{};
   Engine::EventHandle clickHandle_{}, focusHandle_{}, blurHandle_{};
   bool subscribed_ = false;
+  bool buttonHooked_ = false;
+  bool listening_ = false;  // to the records, while enabled
 };
 
 // The shortest general form of a stat: 100 -> "100", 12.5 -> "12.5".

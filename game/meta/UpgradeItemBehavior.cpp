@@ -33,35 +33,66 @@ Save::CurrencySave* UpgradeItemBehavior::GoldCurrency() const {
   return saves_.IsValid() ? gold_ : nullptr;
 }
 
-void UpgradeItemBehavior::Init(const UpgradeData* data, int32_t levelId) {
-  if (!subscribed_) {
-    subscribed_ = true;
-    Engine::World* world = GetWorld();
-    if (auto* saves = world != nullptr ? world->Services().Get<Save::SaveManager>() : nullptr) {
-      gold_ = saves->GetSave<Save::CurrencySave>(Save::GOLD_SAVE_KEY);
-      if (gold_ != nullptr) {
-        saves_ = saves;
-        goldHandle_ = gold_->onGoldAmountChanged.Add([this](int32_t) { RedrawButton(); });
-      }
-    }
-    if (Engine::UI::Button* button = upgradeButton.Get()) {
-      clickHandle_ = button->onClick.Add([this] { Purchase(); });
-      focusHandle_ = button->onSelect.Add([this] { Select(); });
-      blurHandle_ = button->onDeselect.Add([this] { Unselect(); });
-    }
+void UpgradeItemBehavior::EnsureSubscriptions() {
+  if (subscribed_) {
+    HookButton();
+    return;
   }
+  subscribed_ = true;
+  Engine::World* world = GetWorld();
+  if (auto* saves = world != nullptr ? world->Services().Get<Save::SaveManager>() : nullptr) {
+    gold_ = saves->GetSave<Save::CurrencySave>(Save::GOLD_SAVE_KEY);
+    if (gold_ != nullptr) saves_ = saves;
+  }
+  HookButton();
+}
+
+void UpgradeItemBehavior::HookButton() {
+  if (buttonHooked_) return;
+  Engine::UI::Button* button = upgradeButton.Get();
+  if (button == nullptr) return;  // not set yet: Init hooks it
+  buttonHooked_ = true;
+  clickHandle_ = button->onClick.Add([this] { Purchase(); });
+  focusHandle_ = button->onSelect.Add([this] { Select(); });
+  blurHandle_ = button->onDeselect.Add([this] { Unselect(); });
+}
+
+void UpgradeItemBehavior::Init(const UpgradeData* data, int32_t levelId) {
+  EnsureSubscriptions();
   data_ = data;
   levelId_ = std::max(levelId, 0);
   RedrawVisuals();
 }
 
-void UpgradeItemBehavior::Clear() {
+void UpgradeItemBehavior::OnEnable() {
+  // The gold outlives the menu: the row listens only while it is shown, so a
+  // row that is never shown, or goes with its scene, leaves no handler behind.
+  EnsureSubscriptions();
+  if (Save::CurrencySave* gold = GoldCurrency(); gold != nullptr && !listening_) {
+    goldHandle_ = gold->onGoldAmountChanged.Add([this](int32_t) { RedrawButton(); });
+    listening_ = true;
+  }
+  RedrawVisuals();
+}
+
+void UpgradeItemBehavior::OnDisable() {
+  StopListening();
+}
+
+void UpgradeItemBehavior::StopListening() {
+  if (!listening_) return;
+  listening_ = false;
   if (Save::CurrencySave* gold = GoldCurrency()) gold->onGoldAmountChanged.Remove(goldHandle_);
+}
+
+void UpgradeItemBehavior::Clear() {
+  StopListening();
   if (Engine::UI::Button* button = upgradeButton.Get()) {
     button->onClick.Remove(clickHandle_);
     button->onSelect.Remove(focusHandle_);
     button->onDeselect.Remove(blurHandle_);
   }
+  buttonHooked_ = false;
   gold_ = nullptr;
   saves_.Reset();
   subscribed_ = false;

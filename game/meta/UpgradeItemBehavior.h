@@ -53,7 +53,8 @@ class UpgradeItemBehavior final : public Engine::Behaviour {
 
   void Fields(Engine::FieldVisitor& v) override;
 
-  // `levelId`: the rung on offer (stored level + 1). Subscribes to the gold once.
+  // `levelId`: the rung on offer (stored level + 1). The row follows the
+  // gold while it is enabled.
   void Init(const UpgradeData* data, int32_t levelId);
   void Select();
   void Unselect();
@@ -74,9 +75,14 @@ class UpgradeItemBehavior final : public Engine::Behaviour {
 
   Engine::Event<UpgradeItemBehavior&> onNavigationSelected;
 
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override { Clear(); }
 
  private:
+  void EnsureSubscriptions();
+  void HookButton();
+  void StopListening();
   void RedrawPips();
   std::string Localized(std::string_view key, std::string_view fallback) const;
 
@@ -88,6 +94,8 @@ class UpgradeItemBehavior final : public Engine::Behaviour {
   Engine::EventHandle goldHandle_{};
   Engine::EventHandle clickHandle_{}, focusHandle_{}, blurHandle_{};
   bool subscribed_ = false;
+  bool buttonHooked_ = false;
+  bool listening_ = false;  // to the gold, while enabled
 };
 
 }  // namespace Brannoch::Upgrades::UI

@@ -39,7 +39,8 @@ void UpgradesManager::Awake() {
     save_ = saves->GetSave<Save::UpgradesSave>(Save::UPGRADES_SAVE_KEY);
     if (save_ != nullptr) saves_ = saves;
   }
-  Record().Init();
+  // The record builds its level map on first use; building it again here
+  // would drop levels another owner set and has not saved yet.
   ApplyDevStartLevels();
 }
 

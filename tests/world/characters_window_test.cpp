@@ -128,6 +128,23 @@ TEST_F(CharactersWindowTest, EachCardShowsItsStateAndBuyingTheWholeBalanceDisabl
   EXPECT_EQ(Record()->BoughtCharacterIds(), (std::vector<int32_t>{0, 1}));
 }
 
+TEST_F(CharactersWindowTest, CardsNeverShownLeaveNoHandlerOnTheRecords) {
+  Prepare(300, 0, false);
+  Launch();
+  Settle();
+  Engine::GameObject* window = Make("Window");
+  window->SetActive(false);
+  Engine::GameObject* card = Make("Card");
+  card->GetTransform().SetParent(&window->GetTransform());
+  card->AddComponent<CharacterItemBehavior>()->Init(1, &heroes[1], nullptr);
+  Engine::Destroy(window);
+  Step();
+  // The records live on: a change would reach a freed card if it still listened.
+  GameController::Gold()->Deposit(5);
+  Record()->SetSelectedCharacterId(0);
+  EXPECT_EQ(GameController::Gold()->Amount(), 305);
+}
+
 TEST_F(CharactersWindowTest, ABoughtAndSelectedHeroSurvivesARestart) {
   Prepare(1000, 0, false);
   Launch();

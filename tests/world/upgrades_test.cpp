@@ -242,6 +242,31 @@ TEST_F(UpgradeRowTest, ARowOffersItsNextRungWhileTheGoldCoversItAndEveryRowFollo
   EXPECT_EQ(GameController::Gold()->Amount(), 0);
 }
 
+TEST_F(UpgradeRowTest, RowsNeverShownOrGoneWithTheirWindowLeaveNoHandlerOnTheGold) {
+  Prepare(300, 0, false);
+  Launch();
+  Settle();
+  UpgradesDatabase db;
+  db.upgrades = {Ladder(UpgradeType::Damage, {{100, 1.1f}})};
+  MakeManager(db);
+  // A shop window that was never opened: its rows are made under a hidden parent.
+  Engine::GameObject* window = Make("Window");
+  window->SetActive(false);
+  Engine::GameObject* hidden = Make("Row");
+  hidden->GetTransform().SetParent(&window->GetTransform());
+  hidden->AddComponent<UpgradeItemBehavior>()->Init(&db.upgrades[0], 0);
+  // And one that was shown, then closed.
+  Engine::GameObject* shown = Make("Row");
+  shown->AddComponent<UpgradeItemBehavior>()->Init(&db.upgrades[0], 0);
+  shown->SetActive(false);
+  Engine::Destroy(window);
+  Engine::Destroy(shown);
+  Step();
+  GameController::Gold()->Deposit(50);  // would reach freed rows if they still listened
+  GameController::Gold()->Withdraw(20);
+  EXPECT_EQ(GameController::Gold()->Amount(), 330);
+}
+
 // ---- the run reads the bought upgrades ----
 
 class UpgradesInARunTest : public Testing::PlayerWorldTest {};

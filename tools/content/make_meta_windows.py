@@ -252,6 +252,16 @@ def showcase(window_template, window_field):
                 "english", "indonesian", "spanish", "portuguese", "french", "german", "russian", "japanese",
                 "chinese_simplified", "korean")],
             "fonts": "ui/fonts.json"}}]},
+        # The input service's arrows beside the focused button, as the loading screen has them.
+        {"name": "Selection Arrows", "id": "highlights", "components": [
+            {"type": "RectTransform"},
+            {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 100}},
+            {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                                "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}},
+            {"type": "HighlightsParentBehavior", "fields": {
+                "buttonSelectionArrowPrefab": {"template": "templates/ui/selection_arrow.json"}}}]},
+        {"name": "Input Manager", "components": [
+            {"type": "InputManager", "fields": {"highlightsParent": {"ref": "highlights"}}}]},
         {"template": window_template, "id": "window", "active": False},
         {"name": "Opener", "components": [
             {"type": "MenuWindowLinkBehavior", "fields": {window_field: {"ref": "window"}, "openOnStart": True}}]},
