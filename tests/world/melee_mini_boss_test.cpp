@@ -20,8 +20,7 @@ class MeleeMiniBossTest : public Testing::EnemyWorldTest {
     hero = MakePlayer();
     MakeSpawner();
     Engine::GameObject* root = Make("Brute");
-    root->SetActive(false);
-    root->SetLayer(Brannoch::PlayerBehavior::ENEMY_LAYER);
+    root->SetActive(false);  // off the enemy layer: only its moves hurt, never a touch
     auto* collider = root->AddComponent<Engine::CircleCollider2D>();
     collider->radius = 0.3f;
     collider->isTrigger = true;
@@ -41,6 +40,11 @@ class MeleeMiniBossTest : public Testing::EnemyWorldTest {
     return brute;
   }
   float HeroHP() const { return hero->Healthbar()->HP(); }
+  // Its next life, as a pool hands it out again.
+  void Replay(MeleeMiniBossBehavior& brute) {
+    brute.GetGameObject().SetActive(true);
+    brute.Play();
+  }
 
   // Counts the charges begun over `seconds`.
   int ChargesOver(MeleeMiniBossBehavior& brute, float seconds) {
@@ -71,7 +75,7 @@ TEST_F(MeleeMiniBossTest, CloseByItStrikesAndTheStrikeGivesItsChargesBack) {
   ASSERT_EQ(brute->CurrentChargeCount(), 2);
   const float before = HeroHP();
   brute->GetTransform().SetPosition({0.8f, 0.0f, 0.0f});
-  Seconds(1.5f);
+  Seconds(0.8f);  // within one melee cooldown
   EXPECT_EQ(brute->CurrentChargeCount(), 0);
   EXPECT_FLOAT_EQ(HeroHP(), before - brute->damage * brute->meleeDamageMultiplier) << "one blow";
 }
@@ -96,16 +100,21 @@ TEST_F(MeleeMiniBossTest, ADashHurtsOnceHoweverLongItRunsThroughTheHero) {
 
 TEST_F(MeleeMiniBossTest, NothingOfALifeThatEndedReachesTheNext) {
   MeleeMiniBossBehavior* brute = MakeBrute(8.0f);
-  while (brute->CurrentMove() != Move::ChargeWarning) Frames(1);
+  for (int i = 0; i < 200 && brute->CurrentMove() != Move::ChargeWarning; ++i) Frames(1);
+  ASSERT_EQ(brute->CurrentMove(), Move::ChargeWarning);
   brute->Die(false);
   EXPECT_FALSE(brute->IsCharging());
   EXPECT_FALSE(brute->chargeSprite->GetGameObject().ActiveSelf());
-  brute->Play();
+  Replay(*brute);
   EXPECT_EQ(ChargesOver(*brute, 3.0f), 1) << "killed mid-charge, it charges again in its next life";
 
   // Killed between the swing and the blow: the blow never lands.
+  brute->Die(false);
+  Seconds(1.0f);  // dissolved and put away
+  Replay(*brute);
   brute->GetTransform().SetPosition({0.8f, 0.0f, 0.0f});
-  while (brute->CurrentMove() != Move::MeleeWindUp) Frames(1);
+  for (int i = 0; i < 200 && brute->CurrentMove() != Move::MeleeWindUp; ++i) Frames(1);
+  ASSERT_EQ(brute->CurrentMove(), Move::MeleeWindUp);
   const float before = HeroHP();
   brute->Die(false);
   Seconds(1.0f);
