@@ -14,15 +14,15 @@ MainMenuScreenBehavior* MainMenuScreenBehavior::Instance() {
 void MainMenuScreenBehavior::Awake() {
   GetWorld()->Services().Register(*this);
   // Every window but the lobby starts closed, whatever the scene file left open.
-  for (Engine::GameObject* window : {upgradesWindow.Get(), charactersWindow.Get()}) {
-    if (window != nullptr) window->SetActive(false);
-  }
   if (SettingsWindowBehavior* w = settingsWindow.Get()) w->GetGameObject().SetActive(false);
   if (CreditsWindowBehavior* w = creditsWindow.Get()) w->GetGameObject().SetActive(false);
   if (StageSelectWindowBehavior* w = stageSelectWindow.Get()) w->GetGameObject().SetActive(false);
 }
 
 void MainMenuScreenBehavior::OnDestroy() {
+  // The shop windows' rows listen to records that outlive the menu.
+  if (auto* w = upgradesWindow.Get()) w->Clear();
+  if (auto* w = charactersWindow.Get()) w->Clear();
   GetWorld()->Services().Unregister(*this);
 }
 
@@ -36,6 +36,9 @@ void MainMenuScreenBehavior::Start() {
     lobby->Init(std::move(upgrades), std::move(settings), std::move(characters), std::move(credits), std::move(stages));
   }
   if (SettingsWindowBehavior* w = settingsWindow.Get()) w->Init([this] { HideSettings(); });
+  // The shop windows close themselves and play the click before calling back.
+  if (auto* w = upgradesWindow.Get()) w->Init([this] { HideUpgrades(); });
+  if (auto* w = charactersWindow.Get()) w->Init([this] { HideCharacters(); });
   // These two close themselves and play the click before calling back.
   if (CreditsWindowBehavior* w = creditsWindow.Get()) w->Init([this] { HideCredits(); });
   if (StageSelectWindowBehavior* w = stageSelectWindow.Get()) w->Init([this] { HideStages(); });
@@ -54,16 +57,20 @@ void MainMenuScreenBehavior::HideWindow(Engine::GameObject* window) {
 }
 
 void MainMenuScreenBehavior::ShowUpgrades() {
-  ShowWindow(upgradesWindow.Get());
+  ShowWindow(nullptr);
+  if (auto* w = upgradesWindow.Get()) w->Open();
 }
 void MainMenuScreenBehavior::HideUpgrades() {
-  HideWindow(upgradesWindow.Get());
+  if (auto* w = upgradesWindow.Get(); w != nullptr && w->IsOpen()) w->Close();
+  if (LobbyWindowBehavior* lobby = lobbyWindow.Get()) lobby->Open();
 }
 void MainMenuScreenBehavior::ShowCharacters() {
-  ShowWindow(charactersWindow.Get());
+  ShowWindow(nullptr);
+  if (auto* w = charactersWindow.Get()) w->Open();
 }
 void MainMenuScreenBehavior::HideCharacters() {
-  HideWindow(charactersWindow.Get());
+  if (auto* w = charactersWindow.Get(); w != nullptr && w->IsOpen()) w->Close();
+  if (LobbyWindowBehavior* lobby = lobbyWindow.Get()) lobby->Open();
 }
 
 void MainMenuScreenBehavior::ShowSettings() {

@@ -2,8 +2,7 @@
 // The main menu: the lobby and the windows it opens, one at a time. Each
 // window's back comes here and the lobby opens again.
 //
-// The upgrades and characters windows come with their own features; until
-// they are assigned their lobby buttons are hidden, so the lobby never
+// A window left unassigned has its lobby button hidden, so the lobby never
 // offers a window that is not there.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
@@ -11,7 +10,9 @@
 #include "game/menus/CreditsWindowBehavior.h"
 #include "game/menus/SettingsWindowBehavior.h"
 #include "game/menus/StageSelectWindowBehavior.h"
+#include "game/meta/CharactersWindowBehavior.h"
 #include "game/meta/LobbyWindowBehavior.h"
+#include "game/meta/UpgradesWindowBehavior.h"
 
 namespace Brannoch::UI {
 
@@ -21,8 +22,8 @@ class MainMenuScreenBehavior final : public Engine::Behaviour {
  public:
   // Authored.
   Engine::Ref<LobbyWindowBehavior> lobbyWindow;
-  Engine::Ref<Engine::GameObject> upgradesWindow;    // shown by activation; may be absent
-  Engine::Ref<Engine::GameObject> charactersWindow;  // shown by activation; may be absent
+  Engine::Ref<Upgrades::UI::UpgradesWindowBehavior> upgradesWindow;  // may be absent
+  Engine::Ref<CharactersWindowBehavior> charactersWindow;            // may be absent
   Engine::Ref<SettingsWindowBehavior> settingsWindow;
   Engine::Ref<CreditsWindowBehavior> creditsWindow;
   Engine::Ref<StageSelectWindowBehavior> stageSelectWindow;

@@ -1,7 +1,7 @@
-// The shipped main menu's shop windows: the UPGRADES and CHARACTERS buttons
+// The shipped main menu's shop windows: the lobby's UPGRADES and CHARACTERS
 // open them with every row and card, linked for keys and gamepads; the back
-// button comes home; and what is bought there (an upgrade, a hero) is what
-// the next run plays with.
+// button brings the lobby back; and what is bought there (an upgrade, a
+// hero) is what the next run plays with.
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -10,7 +10,7 @@
 #include "game/core/GameController.h"
 #include "game/meta/CharactersWindowBehavior.h"
 #include "game/meta/LobbyWindowBehavior.h"
-#include "game/meta/MenuWindowLinkBehavior.h"
+#include "game/menus/MainMenuScreenBehavior.h"
 #include "game/meta/UpgradesWindowBehavior.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/save/CurrencySave.h"
@@ -21,7 +21,7 @@ namespace {
 
 using Brannoch::GameController;
 using Brannoch::UI::CharactersWindowBehavior;
-using Brannoch::UI::MenuWindowLinkBehavior;
+using Brannoch::UI::MainMenuScreenBehavior;
 using Brannoch::Upgrades::UI::UpgradesWindowBehavior;
 using Engine::UI::MoveDirection;
 
@@ -49,13 +49,18 @@ class ShippedShopWindowsTest : public Testing::GameFlowTest {
     world->FindObjectsOfType(all, true);
     return all.empty() ? nullptr : all.front();
   }
-  MenuWindowLinkBehavior* Link(bool upgrades) {
-    std::vector<MenuWindowLinkBehavior*> all;
-    world->FindObjectsOfType(all, true);
-    for (MenuWindowLinkBehavior* link : all) {
-      if ((link->upgradesWindow.Get() != nullptr) == upgrades) return link;
-    }
-    return nullptr;
+  // Opens a shop window as the lobby's button does.
+  Brannoch::UI::MenuListWindow* OpenShop(bool upgrades) {
+    MainMenuScreenBehavior* menu = MainMenuScreenBehavior::Instance();
+    if (menu == nullptr) return nullptr;
+    upgrades ? menu->ShowUpgrades() : menu->ShowCharacters();
+    Step(2);
+    return upgrades ? static_cast<Brannoch::UI::MenuListWindow*>(menu->upgradesWindow.Get())
+                    : menu->charactersWindow.Get();
+  }
+  bool LobbyShown() const {
+    const auto* lobby = Brannoch::UI::LobbyWindowBehavior::Instance();
+    return lobby != nullptr && lobby->GetGameObject().ActiveInHierarchy();
   }
   Engine::UI::Selectable* Focused() const {
     Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current();
@@ -70,20 +75,16 @@ TEST_F(ShippedShopWindowsTest, TheMenuButtonsOpenEachWindowWithItsItemsLinkedAsA
   GameController::Gold()->amount = 100000;
   for (bool upgrades : {true, false}) {
     SCOPED_TRACE(upgrades ? "upgrades" : "characters");
-    MenuWindowLinkBehavior* link = Link(upgrades);
-    ASSERT_NE(link, nullptr);
-    link->openButton->Press();
-    Step(2);
-    Brannoch::UI::MenuListWindow* window = upgrades
-                                               ? static_cast<Brannoch::UI::MenuListWindow*>(link->upgradesWindow.Get())
-                                               : link->charactersWindow.Get();
+    Brannoch::UI::MenuListWindow* window = OpenShop(upgrades);
+    ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsOpen());
-    EXPECT_FALSE(link->GetGameObject().ActiveInHierarchy()) << "the shop buttons hide behind the window";
+    EXPECT_FALSE(LobbyShown()) << "one window at a time";
+    MainMenuScreenBehavior* menu = MainMenuScreenBehavior::Instance();
     std::vector<Engine::UI::Button*> buttons;
     if (upgrades) {
-      for (const auto& item : link->upgradesWindow->Items()) buttons.push_back(item->Selectable());
+      for (const auto& item : menu->upgradesWindow->Items()) buttons.push_back(item->Selectable());
     } else {
-      for (const auto& item : link->charactersWindow->Items()) buttons.push_back(item->Selectable());
+      for (const auto& item : menu->charactersWindow->Items()) buttons.push_back(item->Selectable());
     }
     ASSERT_EQ(buttons.size(), 6u) << "six upgrades, six heroes";
     EXPECT_EQ(Focused(), buttons[0]) << "the first item has the focus a frame after opening";
@@ -98,8 +99,7 @@ TEST_F(ShippedShopWindowsTest, TheMenuButtonsOpenEachWindowWithItsItemsLinkedAsA
     Step();
     EXPECT_FALSE(window->IsOpen());
     EXPECT_FALSE(window->GetGameObject().ActiveSelf());
-    EXPECT_TRUE(link->GetGameObject().ActiveInHierarchy());
-    EXPECT_EQ(Focused(), link->openButton.Get()) << "the focus comes back to the button that opened it";
+    EXPECT_TRUE(LobbyShown()) << "back comes home";
   }
   EXPECT_EQ(CountBesidesMissingBuiltAssets(Engine::LogLevel::Warning), 0) << Problems();
   EXPECT_EQ(CountBesidesMissingBuiltAssets(Engine::LogLevel::Error), 0) << Problems();
@@ -108,10 +108,10 @@ TEST_F(ShippedShopWindowsTest, TheMenuButtonsOpenEachWindowWithItsItemsLinkedAsA
 TEST_F(ShippedShopWindowsTest, TheNextRunPlaysTheHeroAndTheUpgradeBoughtInTheMenu) {
   StartGame();
   GameController::Gold()->amount = 1000;
-  MenuWindowLinkBehavior* upgrades = Link(true);
-  upgrades->openButton->Press();
-  Step(2);
-  const auto& rows = upgrades->upgradesWindow->Items();
+  MainMenuScreenBehavior* menu = MainMenuScreenBehavior::Instance();
+  ASSERT_NE(menu, nullptr);
+  OpenShop(true);
+  const auto& rows = menu->upgradesWindow->Items();
   Brannoch::Upgrades::UI::UpgradeItemBehavior* vigor = nullptr;
   for (const auto& row : rows) {
     if (row->Data()->upgradeType == Brannoch::UpgradeType::Health) vigor = row.Get();
@@ -119,21 +119,22 @@ TEST_F(ShippedShopWindowsTest, TheNextRunPlaysTheHeroAndTheUpgradeBoughtInTheMen
   ASSERT_NE(vigor, nullptr);
   const float bonus = vigor->Data()->levels[0].value;
   vigor->Selectable()->Press();
-  upgrades->upgradesWindow->backButton->Press();
+  menu->upgradesWindow->backButton->Press();
+  Step();
 
-  MenuWindowLinkBehavior* heroes = Link(false);
-  heroes->openButton->Press();
-  Step(2);
-  const auto& cards = heroes->charactersWindow->Items();
+  OpenShop(false);
+  const auto& cards = menu->charactersWindow->Items();
   ASSERT_GE(cards.size(), 3u);
   Brannoch::UI::CharacterItemBehavior* bram = cards[2].Get();
   ASSERT_EQ(bram->Data()->name, "Bram");
   bram->Selectable()->Press();
   EXPECT_EQ(GameController::Gold()->Amount(), 1000 - vigor->Data()->levels[0].cost - bram->Data()->cost);
-  heroes->charactersWindow->backButton->Press();
+  menu->charactersWindow->backButton->Press();
+  Step();
 
   Brannoch::UI::LobbyWindowBehavior::Instance()->Play();
   Settle();
+  PassStageIntro();
   const Brannoch::PlayerBehavior* player = Brannoch::PlayerBehavior::Player();
   ASSERT_NE(player, nullptr);
   EXPECT_FLOAT_EQ(player->Healthbar()->MaxHP(), 125.0f + bonus) << "Bram's HP and the bought Vigor";
