@@ -3,19 +3,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/menus/MenuKit.h"
-#include "game/menus/MenuStoreLinks.h"
+#include "game/platform/PlatformStoreLinks.h"
 
 namespace Brannoch::UI {
 
 void PrivacyPolicyLinkBehavior::Awake() {
-  if (!CanOpenPrivacyPolicy()) {
+  if (!PlatformStoreLinks::CanOpenPrivacyPolicy()) {
     GetGameObject().SetActive(false);
     return;
   }
   if (auto* button = GetGameObject().GetComponent<Engine::UI::Button>()) {
     clickHandle_ = button->onClick.Add([] {
       PlayButtonClick();
-      OpenPrivacyPolicy();
+      PlatformStoreLinks::OpenPrivacyPolicy();
     });
   }
 }

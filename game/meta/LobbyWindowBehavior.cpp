@@ -22,7 +22,7 @@
 #include "game/save/StageSave.h"
 #include "game/services/audio/AudioManager.h"
 #include "game/menus/MenuKit.h"
-#include "game/menus/MenuStoreLinks.h"
+#include "game/platform/PlatformStoreLinks.h"
 #include "game/services/easing/EasingExtensions.h"
 #include "game/services/easing/EasingManager.h"
 #include "game/services/input/IInputManager.h"
@@ -47,9 +47,9 @@ void LobbyWindowBehavior::Awake() {
   if (!rateUsButton.IsValid()) rateUsButton = FindRateButton();
   if (Engine::UI::Button* rate = rateUsButton.Get()) {
     // Shown only where there is a store page to rate the game on.
-    const bool available = CanOpenRateUs();
+    const bool available = PlatformStoreLinks::CanOpenRateUs();
     rate->GetGameObject().SetActive(available);
-    if (available) Wire(rate_, rate, [] { OpenRateUs(); });
+    if (available) Wire(rate_, rate, [] { PlatformStoreLinks::OpenRateUs(); });
   }
   if (Save::StageSave* record = StageRecord()) {
     selectionHandle_ = record->onSelectedStageChanged.Add([this](int32_t) { DrawSelectedStage(); });
