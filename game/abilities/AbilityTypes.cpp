@@ -4,9 +4,11 @@
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilityDataKinds.h"
 #include "game/abilities/manager/AbilityManager.h"
+#include "game/abilities/orbit/OrbitAbilityTypes.h"
 #include "game/abilities/passive/EndgameAbilities.h"
 #include "game/abilities/passive/PassiveStatAbilities.h"
 #include "game/abilities/passive/RestoreHPAbilityBehavior.h"
+#include "game/abilities/projectile/ProjectileAbilityTypes.h"
 
 namespace Brannoch {
 
@@ -29,6 +31,8 @@ void RegisterAbilityTypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<PierceAbilityBehavior>();
   registry.RegisterComponent<HealEndgameAbilityBehavior>();
   registry.RegisterComponent<GoldEndgameAbilityBehavior>();
+  Abilities::RegisterProjectileAbilityTypes(registry);
+  Abilities::RegisterOrbitAbilityTypes(registry);
 }
 
 }  // namespace Brannoch
