@@ -12,6 +12,7 @@
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/manager/AbilityManager.h"
 #include "game/abilities/manager/RunStartingAbilities.h"
+#include "game/bosses/BossType.h"
 #include "game/core/GameController.h"
 #include "game/core/RunDamageStatistics.h"
 #include "game/core/RunProbes.h"
@@ -44,6 +45,13 @@ constexpr const char* CHARACTERS_DATABASE = "player/characters_database.json";
 
 void LogError(std::string_view id, const std::string& text) {
   Engine::Log::Write(Engine::LogLevel::Error, id, text);
+}
+
+std::string BossTypeName(int32_t value) {
+  for (const auto& [name, member] : Engine::EnumNames<Brannoch::Bossfight::BossType>::VALUES) {
+    if (member == value) return std::string(name);
+  }
+  return std::to_string(value);
 }
 
 }  // namespace
@@ -279,6 +287,12 @@ void HeadlessRun::Collect() {
       const Brannoch::AbilityType type = held.data->GetAbilityType();
       summary_.abilities.push_back({std::string(Brannoch::AbilityTypeName(type)), held.level + 1,
                                     damage != nullptr ? damage->DamageOf(type) : 0.0});
+    }
+  }
+  if (const auto* fights = world_.Services().Get<Brannoch::IBossFights>()) {
+    Brannoch::BossFightRecord fight;
+    if (fights->LastFight(fight)) {
+      summary_.boss = BossSummary{.type = BossTypeName(fight.bossType), .killed = fight.killed, .time = fight.seconds};
     }
   }
   if (phase_ == Phase::Playing) CheckSelectionsPlayed();
