@@ -11,7 +11,9 @@
 #include "game/enemies/EnemyTypes.h"
 #include "game/enemies/waves/WaveTypes.h"
 #include "game/field/FieldTypes.h"
+#include "game/menus/MenusTypes.h"
 #include "game/meta/MetaTypes.h"
+#include "game/platform/PlatformTypes.h"
 #include "game/player/ExperienceTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/save/SaveTypes.h"
@@ -23,6 +25,7 @@
 #include "game/services/vibration/VibrationTypes.h"
 #include "game/ui/TextBindings.h"
 #include "game/ui/UITypes.h"
+#include "game/ui/gamescreen/GameScreenTypes.h"
 
 namespace Brannoch {
 
@@ -35,6 +38,7 @@ void RegisterTypes() {
   RegisterBossTypes(registry);
   RegisterCurrencyTypes(registry);
   RegisterMetaTypes(registry);
+  RegisterMenusTypes(registry);
   RegisterSaveTypes(registry);
   RegisterAudioTypes(registry);
   RegisterEasingTypes(registry);
@@ -49,6 +53,8 @@ void RegisterTypes() {
   RegisterAbilityTypes(registry);
   RegisterWaveTypes();
   RegisterUITypes(registry);
+  RegisterPlatformTypes(registry);
+  RegisterGameScreenTypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();
 }

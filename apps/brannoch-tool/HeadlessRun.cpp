@@ -17,6 +17,7 @@
 #include "game/core/RunDamageStatistics.h"
 #include "game/core/RunProbes.h"
 #include "game/core/StageData.h"
+#include "game/menus/NarrativeSceneController.h"
 #include "game/meta/LobbyWindowBehavior.h"
 #include "game/player/CharacterData.h"
 #include "game/player/ExperienceManager.h"
@@ -82,6 +83,10 @@ bool HeadlessRun::AfterFrame() {
       }
       break;
     case Phase::Loading:
+      // A stage's narrative intro is skipped, as a player in a hurry would.
+      if (Brannoch::NarrativeSceneController* intro = Brannoch::NarrativeSceneController::Instance()) {
+        if (intro->HasStarted() && !intro->IsFinished()) intro->Skip();
+      }
       if (LobbyRefused()) {
         LogError("run.lobby_refused", std::string("the lobby's ") + (options_.continueRun ? "Continue" : "Play") +
                                           " started nothing: the selected stage is not reached or not playable");
