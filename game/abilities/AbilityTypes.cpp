@@ -4,10 +4,12 @@
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilityDataKinds.h"
 #include "game/abilities/manager/AbilityManager.h"
+#include "game/abilities/orbit/OrbitAbilityTypes.h"
 #include "game/abilities/passive/EndgameAbilities.h"
 #include "game/abilities/passive/PassiveStatAbilities.h"
 #include "game/abilities/passive/RestoreHPAbilityBehavior.h"
 #include "game/abilities/weapons/WeaponTypes.h"
+#include "game/abilities/projectile/ProjectileAbilityTypes.h"
 
 namespace Brannoch {
 
@@ -31,6 +33,8 @@ void RegisterAbilityTypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<HealEndgameAbilityBehavior>();
   registry.RegisterComponent<GoldEndgameAbilityBehavior>();
   RegisterWeaponTypes(registry);
+  Abilities::RegisterProjectileAbilityTypes(registry);
+  Abilities::RegisterOrbitAbilityTypes(registry);
 }
 
 }  // namespace Brannoch
