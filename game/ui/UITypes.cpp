@@ -4,6 +4,7 @@
 #include "game/ui/RunTimerLabel.h"
 #include "game/ui/TextIndicatorBehavior.h"
 #include "game/ui/WorldSpaceTextManager.h"
+#include "game/ui/chest/ChestTypes.h"
 
 namespace Brannoch {
 
@@ -11,6 +12,7 @@ void RegisterUITypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<UI::TextIndicatorBehavior>();
   registry.RegisterComponent<UI::WorldSpaceTextManager>();
   registry.RegisterComponent<UI::RunTimerLabel>();
+  RegisterChestTypes(registry);
 }
 
 }  // namespace Brannoch
