@@ -471,4 +471,42 @@ TEST_F(ChestWindowTest, TheAudioServicesDuckNeverReachesTheMusicSetting) {
   world->Services().Register<Audio::IAudioManager>(audio);
 }
 
+// ---------------------------------------------------------------- the shipped window
+
+TEST_F(ChestWindowTest, TheShippedTemplateIsWiredTogetherAndPays) {
+  world->SetContentRoot(BRANNOCH_CONTENT_DIR);
+  Engine::GameObject* original = world->Assets().LoadTemplate("templates/ui/chest_window.json");
+  ASSERT_NE(original, nullptr);
+  auto* window = world->Instantiate(*original)->GetComponent<ChestWindowBehavior>();
+  ASSERT_NE(window, nullptr);
+  Step();
+  EXPECT_EQ(logs.Count("chest.short_tier"), 0);
+  EXPECT_NE(window->windowRect.Get(), nullptr);
+  EXPECT_NE(window->chestAnimator.Get(), nullptr);
+  EXPECT_NE(window->coinsParticle.Get(), nullptr);
+  EXPECT_NE(window->coinsLabel.Get(), nullptr);
+  EXPECT_NE(window->takeButtonCanvasGroup.Get(), nullptr);
+  ASSERT_EQ(window->lines.size(), 5u);
+  const int32_t before = RunGold();
+  Open(*window, 5);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(testing::Message() << "line " << i);
+    ChestLineBehavior* line = Line(*window, i);
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(line->abilityPreview.Get(), nullptr);
+    EXPECT_NE(line->sparkObject.Get(), nullptr);
+    EXPECT_GT(line->LineHeight(), 0.0f);
+  }
+  StepSeconds(2.5f);
+  EXPECT_GT(Line(*window, 0)->ActiveIconCount(), 0);
+  EXPECT_EQ(window->chestAnimator->CurrentStateName(), "Opened") << "opened on arrival, then glowing";
+  window->backgroundButton->Press();
+  window->takeButton->Press();
+  window->takeButton->Press();
+  StepSeconds(0.5f);
+  EXPECT_EQ(RunGold(), before + window->CoinsReward());
+  EXPECT_GE(window->CoinsReward(), 200);
+  EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
+
 }  // namespace
