@@ -44,6 +44,9 @@ class BossFenceBehavior : public Engine::Behaviour {
   virtual void RemoveFence();
   // True when a mover of extent `offset` at `position` is inside the arena.
   virtual bool ValidatePosition(Engine::Vec2 position, Engine::Vec2 offset) const = 0;
+  // True when an arena of the current size closed around `center` would hold
+  // `position` (a field fitting the arena checks the hero stays inside).
+  virtual bool WouldContain(Engine::Vec2 center, Engine::Vec2 position) const = 0;
   // Where the ray from `start` through `end` leaves the arena shrunk by
   // `offset`; `start` when the ray is degenerate or misses it.
   virtual Engine::Vec2 GetIntersectionPoint(Engine::Vec2 start, Engine::Vec2 end, float offset) const = 0;

@@ -35,10 +35,23 @@ enum class BossType : int32_t {
 
 template <>
 struct Engine::EnumNames<Brannoch::Bossfight::BossType> {
-  static constexpr std::pair<std::string_view, int> VALUES[] = {
-      {"Mask", 0},          {"MegaSlime", 1},       {"QueenWasp", 2},        {"Crab", 3},
-      {"Void", 4},          {"Bell", 5},            {"BlackDragon", 6},      {"PrinceTerron", 7},
-      {"GoblinWarlordBehavior", 8}, {"Mythos", 9},  {"OgreWarrior", 10},     {"GoblinShaman", 11},
-      {"GoblinShamanBoss", 12}, {"HumanSlime", 13}, {"NecromancerMale", 14}, {"Jester", 15},
-      {"DemonKnight", 16},  {"MythosBlue", 17},     {"RedHumanoid", 18}};
+  static constexpr std::pair<std::string_view, int> VALUES[] = {{"Mask", 0},
+                                                                {"MegaSlime", 1},
+                                                                {"QueenWasp", 2},
+                                                                {"Crab", 3},
+                                                                {"Void", 4},
+                                                                {"Bell", 5},
+                                                                {"BlackDragon", 6},
+                                                                {"PrinceTerron", 7},
+                                                                {"GoblinWarlordBehavior", 8},
+                                                                {"Mythos", 9},
+                                                                {"OgreWarrior", 10},
+                                                                {"GoblinShaman", 11},
+                                                                {"GoblinShamanBoss", 12},
+                                                                {"HumanSlime", 13},
+                                                                {"NecromancerMale", 14},
+                                                                {"Jester", 15},
+                                                                {"DemonKnight", 16},
+                                                                {"MythosBlue", 17},
+                                                                {"RedHumanoid", 18}};
 };

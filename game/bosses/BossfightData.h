@@ -13,7 +13,7 @@ namespace Brannoch::Bossfight {
 
 struct BossfightData {
   BossType bossType = BossType::Mask;
-  std::string displayName;                  // shown on the boss health bar
+  std::string displayName;                      // shown on the boss health bar
   Engine::Ref<Engine::GameObject> bossPrefab;   // carries the boss's EnemyBehavior
   Engine::Ref<Engine::GameObject> fencePrefab;  // carries a BossFenceBehavior
 

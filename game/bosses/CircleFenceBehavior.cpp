@@ -50,6 +50,11 @@ bool CircleFenceBehavior::ValidatePosition(Engine::Vec2 position, Engine::Vec2 o
   return dx * dx + dy * dy < limit * limit;
 }
 
+bool CircleFenceBehavior::WouldContain(Engine::Vec2 center, Engine::Vec2 position) const {
+  const float dx = position.x - center.x, dy = position.y - center.y;
+  return dx * dx + dy * dy < radius_ * radius_;
+}
+
 Engine::Vec2 CircleFenceBehavior::GetIntersectionPoint(Engine::Vec2 start, Engine::Vec2 end, float offset) const {
   const float dx = end.x - start.x, dy = end.y - start.y;
   const float a = dx * dx + dy * dy;

@@ -18,6 +18,7 @@ class CircleFenceBehavior : public BossFenceBehavior {
   void RemoveFence() override;
   // Strictly inside: a point exactly on the shrunken circle is outside.
   bool ValidatePosition(Engine::Vec2 position, Engine::Vec2 offset) const override;
+  bool WouldContain(Engine::Vec2 center, Engine::Vec2 position) const override;
   Engine::Vec2 GetIntersectionPoint(Engine::Vec2 start, Engine::Vec2 end, float offset) const override;
   Engine::Vec2 GetRandomPointInside(float offset) const override;
 

@@ -23,13 +23,17 @@ constexpr int PROPS_PER_MAX_AMOUNT = 9;
 // (and the pool size cannot overflow).
 constexpr int32_t MAX_PROPS_PER_CHUNK = 256;
 
-int32_t UsableMaxAmount(const StagePropData& row) { return std::min(row.maxAmount, MAX_PROPS_PER_CHUNK); }
+int32_t UsableMaxAmount(const StagePropData& row) {
+  return std::min(row.maxAmount, MAX_PROPS_PER_CHUNK);
+}
 }  // namespace
 
 AbstractFieldBehavior::AbstractFieldBehavior(Engine::Transform& root) : root_(&root) {}
 AbstractFieldBehavior::~AbstractFieldBehavior() = default;
 
-Engine::Transform* AbstractFieldBehavior::Root() const { return root_.Get(); }
+Engine::Transform* AbstractFieldBehavior::Root() const {
+  return root_.Get();
+}
 
 void AbstractFieldBehavior::Init(const StageFieldData& stageFieldData, bool spawnProp) {
   data_ = &stageFieldData;
@@ -42,9 +46,10 @@ void AbstractFieldBehavior::Init(const StageFieldData& stageFieldData, bool spaw
     const StagePropData& row = stageFieldData.propChances[i];
     Engine::GameObject* prefab = row.Prefab();
     if (prefab == nullptr || prefab->GetComponent<PropBehavior>() == nullptr || row.maxAmount < 1) {
-      Engine::Log::Write(Engine::LogLevel::Warning, "field.bad_prop_row",
-                         "field: prop row " + std::to_string(i) +
-                             " needs a template with a PropBehavior and a maxAmount of at least 1; the row places nothing");
+      Engine::Log::Write(
+          Engine::LogLevel::Warning, "field.bad_prop_row",
+          "field: prop row " + std::to_string(i) +
+              " needs a template with a PropBehavior and a maxAmount of at least 1; the row places nothing");
       propPools_.push_back(nullptr);
       continue;
     }

@@ -12,9 +12,6 @@
 namespace Brannoch {
 
 namespace {
-// A chunk narrower than this would add a row or column every frame without
-// ever covering the view.
-constexpr float MIN_CHUNK_SIZE = 0.01f;
 // Columns a row may gain beyond the grid's width when it was made (a zoom out).
 constexpr size_t ROW_HEADROOM = 4;
 }  // namespace
@@ -24,23 +21,7 @@ EndlessFieldBehavior::~EndlessFieldBehavior() = default;
 void EndlessFieldBehavior::Init(const StageFieldData& stageFieldData, bool spawnProp) {
   AbstractFieldBehavior::Init(stageFieldData, spawnProp);
   ClearAll();
-  pools_.clear();
-  const std::vector<Engine::Ref<Engine::GameObject>> templates = stageFieldData.GetBackgroundPrefabs();
-  for (size_t i = 0; i < templates.size(); ++i) {
-    Engine::GameObject* prefab = templates[i].Get();
-    const StageChunkBehavior* chunk = prefab != nullptr ? prefab->GetComponent<StageChunkBehavior>() : nullptr;
-    const Engine::Vec2 size = chunk != nullptr ? chunk->Size() : Engine::Vec2{};
-    if (chunk == nullptr || size.x < MIN_CHUNK_SIZE || size.y < MIN_CHUNK_SIZE) {
-      Engine::Log::Write(Engine::LogLevel::Error, "field.bad_chunk_template",
-                         "field: chunk template " + std::to_string(i) +
-                             " needs a StageChunkBehavior and a ground sprite of some size; skipped");
-      continue;
-    }
-    pools_.push_back(std::make_unique<Pool::PoolComponent<StageChunkBehavior>>(*prefab, CHUNKS_PER_TEMPLATE, Root()));
-  }
-  if (pools_.empty()) {
-    Engine::Log::Write(Engine::LogLevel::Error, "field.no_chunks", "field: no usable chunk template; the ground stays empty");
-  }
+  pools_.Make(stageFieldData, CHUNKS_PER_TEMPLATE, Root());
   // The first chunk gets no props: the hero starts on clear ground.
   if (StageChunkBehavior* first = TakeChunk({0.0f, 0.0f})) {
     Row row = TakeRow();
@@ -52,8 +33,7 @@ void EndlessFieldBehavior::Init(const StageFieldData& stageFieldData, bool spawn
 
 void EndlessFieldBehavior::DestroyObjects() {
   ClearAll();
-  for (auto& pool : pools_) pool->Destroy();
-  pools_.clear();
+  pools_.Destroy();
   AbstractFieldBehavior::DestroyObjects();
 }
 
@@ -63,22 +43,14 @@ void EndlessFieldBehavior::Update() {
     wait_ = true;
     return;
   }
-  if (pools_.empty()) return;
+  if (pools_.Empty()) return;
   if (!GridIsWhole()) ClearAll();
   RemoveInvisibleChunks();
   CheckForNewChunks();
 }
 
 StageChunkBehavior* EndlessFieldBehavior::TakeChunk(Engine::Vec2 position) {
-  if (pools_.empty()) return nullptr;
-  auto& pool = pools_[static_cast<size_t>(Engine::Random::Range(static_cast<int>(pools_.size())))];
-  StageChunkBehavior* chunk = pool->GetEntity();
-  if (chunk == nullptr) return nullptr;
-  Engine::Transform& t = chunk->GetTransform();
-  t.SetPosition({position.x, position.y, 0.0f});
-  t.SetRotation(0.0f);
-  t.SetLocalScale({1.0f, 1.0f, 1.0f});
-  return chunk;
+  return pools_.Take(position);
 }
 
 bool EndlessFieldBehavior::GridIsWhole() const {

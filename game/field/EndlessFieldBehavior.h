@@ -15,6 +15,7 @@
 
 #include "engine/core/Object.h"
 #include "game/field/AbstractFieldBehavior.h"
+#include "game/field/ChunkPools.h"
 
 namespace Brannoch {
 
@@ -74,7 +75,7 @@ class EndlessFieldBehavior : public AbstractFieldBehavior {
   Row TakeRow();
   void GiveBackRow(Row& row);
 
-  std::vector<std::unique_ptr<Pool::PoolComponent<StageChunkBehavior>>> pools_;
+  ChunkPools pools_;
   std::vector<Row> chunks_;
   std::vector<Row> spareRows_;  // emptied rows keep their storage for the next row added
   bool wait_ = false;

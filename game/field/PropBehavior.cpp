@@ -10,7 +10,7 @@ namespace Brannoch {
 namespace {
 // A little longer than the curve, so its last value is surely reached.
 constexpr float DISSOLVE_EXTRA_SECONDS = 0.02f;
-}
+}  // namespace
 
 void PropBehavior::Fields(Engine::FieldVisitor& v) {
   v("sprite", sprite);

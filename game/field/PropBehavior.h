@@ -7,11 +7,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/enemies/DissolveSettings.h"
 #include "game/services/easing/EasingManager.h"
 #include "game/services/easing/IEasingCoroutine.h"
-#include "engine/render/Material.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace Brannoch {
 

@@ -30,7 +30,9 @@ Engine::Vec2 StageChunkBehavior::Size() const {
   return {extent.x * std::fabs(scale.x), extent.y * std::fabs(scale.y)};
 }
 
-Engine::Vec2 StageChunkBehavior::Position() const { return GetTransform().Position().XY(); }
+Engine::Vec2 StageChunkBehavior::Position() const {
+  return GetTransform().Position().XY();
+}
 
 bool StageChunkBehavior::IsVisible() const {
   const Engine::SpriteRenderer* renderer = Renderer();
@@ -41,10 +43,18 @@ bool StageChunkBehavior::IsVisible() const {
   return Engine::Camera::IsVisibleByAny({LeftBound(), BottomBound(), size.x, size.y});
 }
 
-bool StageChunkBehavior::HasEmptyTop() const { return TopBound() < CameraManager::TopBound(); }
-bool StageChunkBehavior::HasEmptyBottom() const { return BottomBound() > CameraManager::BottomBound(); }
-bool StageChunkBehavior::HasEmptyLeft() const { return LeftBound() > CameraManager::LeftBound(); }
-bool StageChunkBehavior::HasEmptyRight() const { return RightBound() < CameraManager::RightBound(); }
+bool StageChunkBehavior::HasEmptyTop() const {
+  return TopBound() < CameraManager::TopBound();
+}
+bool StageChunkBehavior::HasEmptyBottom() const {
+  return BottomBound() > CameraManager::BottomBound();
+}
+bool StageChunkBehavior::HasEmptyLeft() const {
+  return LeftBound() > CameraManager::LeftBound();
+}
+bool StageChunkBehavior::HasEmptyRight() const {
+  return RightBound() < CameraManager::RightBound();
+}
 
 void StageChunkBehavior::AddProp(PropBehavior& prop) {
   prop_.push_back(&prop);
@@ -53,7 +63,9 @@ void StageChunkBehavior::AddProp(PropBehavior& prop) {
   prop.GetTransform().SetPosition({x, y, 0.0f});
 }
 
-void StageChunkBehavior::AddBorder(Engine::GameObject& border) { borders_.push_back(&border); }
+void StageChunkBehavior::AddBorder(Engine::GameObject& border) {
+  borders_.push_back(&border);
+}
 
 void StageChunkBehavior::Clear() {
   for (const auto& border : borders_) {

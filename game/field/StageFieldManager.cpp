@@ -12,7 +12,9 @@
 #include "game/bosses/BossFenceBehavior.h"
 #include "game/bosses/BossTrack.h"
 #include "game/core/StageData.h"
+#include "game/field/CorridorFieldBehavior.h"
 #include "game/field/EndlessFieldBehavior.h"
+#include "game/field/RectFieldBehavior.h"
 #include "game/field/StageFieldData.h"
 
 namespace Brannoch {
@@ -20,11 +22,17 @@ namespace Brannoch {
 StageFieldManager::StageFieldManager() = default;
 StageFieldManager::~StageFieldManager() = default;
 
-StageFieldManager* StageFieldManager::Instance() { return Engine::FindCurrentService<StageFieldManager>(); }
+StageFieldManager* StageFieldManager::Instance() {
+  return Engine::FindCurrentService<StageFieldManager>();
+}
 
-void StageFieldManager::Fields(Engine::FieldVisitor& v) { v("bossfightDatabase", bossfightDatabase); }
+void StageFieldManager::Fields(Engine::FieldVisitor& v) {
+  v("bossfightDatabase", bossfightDatabase);
+}
 
-void StageFieldManager::Awake() { GetWorld()->Services().Register(*this); }
+void StageFieldManager::Awake() {
+  GetWorld()->Services().Register(*this);
+}
 
 void StageFieldManager::OnDestroy() {
   if (Engine::World* world = GetWorld()) world->Services().Unregister(*this);
@@ -34,16 +42,30 @@ void StageFieldManager::Update() {
   if (field_) field_->Update();
 }
 
-void StageFieldManager::Init(const StageData& stageData, Engine::PlayableDirector* director) {
-  if (stageData.stageType != StageType::Endless) {
-    // NOTE: the corridor and arena layouts come later; until then their
-    // stages play on the endless field rather than on nothing.
-    Engine::Log::Write(Engine::LogLevel::Warning, "field.layout_missing",
-                       "field: stage type " + std::to_string(static_cast<int>(stageData.stageType)) +
-                           " has no layout yet; using the endless field");
+namespace {
+
+std::unique_ptr<AbstractFieldBehavior> MakeLayout(StageType type, Engine::Transform& root) {
+  switch (type) {
+    case StageType::Endless:
+      return std::make_unique<EndlessFieldBehavior>(root);
+    case StageType::VerticalEndless:
+      return std::make_unique<VerticalFieldBehavior>(root);
+    case StageType::HorizontalEndless:
+      return std::make_unique<HorizontalFieldBehavior>(root);
+    case StageType::Rect:
+      return std::make_unique<RectFieldBehavior>(root);
   }
+  Engine::Log::Write(Engine::LogLevel::Warning, "field.unknown_layout",
+                     "field: stage type " + std::to_string(static_cast<int>(type)) +
+                         " is not a layout this game knows; using the endless field");
+  return std::make_unique<EndlessFieldBehavior>(root);
+}
+
+}  // namespace
+
+void StageFieldManager::Init(const StageData& stageData, Engine::PlayableDirector* director) {
   if (auto* old = dynamic_cast<AbstractFieldBehavior*>(field_.get())) old->DestroyObjects();
-  field_ = std::make_unique<EndlessFieldBehavior>(GetTransform());
+  field_ = MakeLayout(stageData.stageType, GetTransform());
   static const StageFieldData EMPTY_FIELD;
   const StageFieldData* data = stageData.stageFieldData.Get();
   if (data == nullptr) {
@@ -95,7 +117,9 @@ void StageFieldManager::PrepareFences(const Engine::TimelineAsset* timeline) {
   }
 }
 
-BossFenceBehavior* StageFieldManager::Fence() const { return fence_.Get(); }
+BossFenceBehavior* StageFieldManager::Fence() const {
+  return fence_.Get();
+}
 
 BossFenceBehavior* StageFieldManager::PreparedFence(Bossfight::BossType bossType) const {
   auto it = fences_.find(bossType);
@@ -110,6 +134,15 @@ bool StageFieldManager::ValidatePosition(Engine::Vec2 position, Engine::Vec2 off
     if (const BossFenceBehavior* fence = fence_.Get()) return fence->ValidatePosition(position, offset);
   }
   return true;
+}
+
+bool StageFieldManager::AcceptsStep(Engine::Vec2 from, Engine::Vec2 to, Engine::Vec2 offset) const {
+  if (ValidatePosition(to, offset, true)) return true;
+  const BossFenceBehavior* fence = fence_.Get();
+  if (fence == nullptr || ValidatePosition(from, offset, true)) return false;
+  if (field_ && !field_->ValidatePosition(to)) return false;
+  const Engine::Vec2 center = fence->Center();
+  return (to - center).SqrMagnitude() < (from - center).SqrMagnitude();
 }
 
 Engine::Vec2 StageFieldManager::GetIntersectionPoint(Engine::Vec2 start, Engine::Vec2 end, float offset,

@@ -12,9 +12,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/math/Vector.h"
+#include "game/bosses/BossFenceBehavior.h"
 #include "game/bosses/BossType.h"
 #include "game/bosses/BossfightData.h"
-#include "game/bosses/BossFenceBehavior.h"
 
 namespace Engine {
 class PlayableDirector;
@@ -52,6 +52,11 @@ class StageFieldManager : public Engine::Behaviour {
   // True when the field accepts `position` and, while a fence is up and
   // `withFence` is set, the fence accepts it for a mover of extent `offset`.
   bool ValidatePosition(Engine::Vec2 position, Engine::Vec2 offset, bool withFence) const;
+  // A step of a mover of extent `offset` from `from` to `to`: taken when the
+  // field and the fence accept `to`, and also when `from` is refused too and
+  // the step brings the mover closer to the arena's centre, so a hero caught
+  // outside an arena (closed where the field had room for it) can walk back.
+  bool AcceptsStep(Engine::Vec2 from, Engine::Vec2 to, Engine::Vec2 offset) const;
   // Where the path from `start` to `end` leaves the fence (when one is up and
   // `withFence` is set) or else the field, `offset` inside it.
   Engine::Vec2 GetIntersectionPoint(Engine::Vec2 start, Engine::Vec2 end, float offset, bool withFence) const;

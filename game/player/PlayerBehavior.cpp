@@ -311,15 +311,23 @@ void PlayerBehavior::Move(Engine::Vec2 movement, float length) {
   // One axis at a time, so a hero pushing diagonally into a border slides along it.
   Engine::Vec3 position = transform.Position();
   const Engine::Vec2 alongX{position.x + movement.x * step, position.y};
-  if (AcceptsPosition(alongX)) position.x = alongX.x;
+  if (AcceptsStep(position.XY(), alongX)) position.x = alongX.x;
   const Engine::Vec2 alongY{position.x, position.y + movement.y * step};
-  if (AcceptsPosition(alongY)) position.y = alongY.y;
+  if (AcceptsStep(position.XY(), alongY)) position.y = alongY.y;
   transform.SetPosition(position);
 
   if (PlayerEnemyCollisionHelper* helper = collisionHelper.Get()) {
     helper->GetGameObject().GetTransform().SetLocalPosition({});
   }
   lookDirection_ = length > 1e-5f ? movement / length : Engine::Vec2{};
+}
+
+bool PlayerBehavior::AcceptsStep(Engine::Vec2 from, Engine::Vec2 to) const {
+  const Engine::ServiceTable& services = GetWorld()->Services();
+  if (services.Get<IPositionValidator>() == nullptr) {
+    if (const auto* field = services.Get<StageFieldManager>()) return field->AcceptsStep(from, to, fenceOffset);
+  }
+  return AcceptsPosition(to);
 }
 
 bool PlayerBehavior::AcceptsPosition(Engine::Vec2 position) const {

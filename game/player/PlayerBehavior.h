@@ -159,6 +159,8 @@ class PlayerBehavior : public Engine::Behaviour {
   void CreateCharacter();
   void StepContactDamage(double now);
   void Move(Engine::Vec2 movement, float length);
+  // A step the field takes (see StageFieldManager::AcceptsStep).
+  bool AcceptsStep(Engine::Vec2 from, Engine::Vec2 to) const;
   bool AcceptsPosition(Engine::Vec2 position) const;
   void ForgetContact(size_t index);
   int FindContact(const Enemy::EnemyBehavior* enemy) const;
