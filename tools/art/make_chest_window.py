@@ -30,6 +30,11 @@ def text(t, size, color, align="MiddleCenter", font="ui_bold", id=None):
     c={"type":"Text","fields":{"text":t,"font":font,"fontSize":size,"alignment":align,"color":color,"raycastTarget":False}}
     if id: c["id"]=id
     return c
+def fit(component, smallest):
+    """A text that shrinks to fit its rect (long names in some languages)."""
+    f = component["fields"]
+    f.update({"autoSize": True, "fontSizeMin": smallest, "fontSizeMax": f["fontSize"]})
+    return component
 def obj(name, comps, children=None, id=None, active=True):
     o={"name":name}
     if id: o["id"]=id
@@ -55,7 +60,7 @@ for i,y in enumerate(LINE_Y):
          obj("Preview",[stretch(), {"type":"ChestAbilityBehavior","id":f"line{i}preview","fields":{
              "abilityIcon":{"ref":f"line{i}icon"},"abilityDescription":{"ref":f"line{i}name"}}}],
              [obj("Icon",[rect((-236,0),(64,64)), dict(image("ability_fireball",aspect=True),id=f"line{i}icon")]),
-              obj("Name",[rect((50,0),(440,70)), dict(text("",36,"#fff4d6","MiddleLeft"),id=f"line{i}name")])],
+              obj("Name",[rect((50,0),(440,70)), dict(fit(text("",36,"#fff4d6","MiddleLeft"),22),id=f"line{i}name")])],
              active=False),
          obj("Spark",[rect((-236,0),(150,150)),image("chest_spark","#ffffff")], id=f"line{i}spark", active=False)],
         active=False))
@@ -73,7 +78,7 @@ window=obj("Window",[dict(rect((0,-1700),(720,1000)),id="windowRect")],[
         {"type":"ChestCoinsParticleBehavior","id":"coinsParticle","fields":{"particle":{"ref":"coinsSystem"}}}],
         active=False),
     obj("Ribbon",[rect((0,486),(460,96)),image("chest_ribbon","#ffffff",sliced=True)],
-        [obj("Title",[rect((0,8),(400,70)),text("TREASURE!",46,"#fff4d6"),
+        [obj("Title",[rect((0,8),(400,70)),fit(text("TREASURE!",46,"#fff4d6"),28),
                       {"type":"LocalizedText","fields":{"key":"ui_chest_title","useFontPerLanguage":True}}])]),
     obj("Coins",[rect((0,96),(400,90)),
         {"type":"ScalingLabelBehavior","id":"coinsLabel","fields":{"label":{"ref":"coinsText"},"icon":{"ref":"coinsIcon"},"aligment":"Center"}}],
@@ -83,7 +88,7 @@ window=obj("Window",[dict(rect((0,-1700),(720,1000)),id="windowRect")],[
     obj("Take",[rect((0,-462),(320,104)),image("chest_button","#ffffff",sliced=True,raycast=True),
         {"type":"Button","id":"takeButton","fields":{"interactable":False}},
         {"type":"CanvasGroup","id":"takeGroup","fields":{"alpha":0}}],
-        [obj("Label",[rect((0,6),(280,80)),text("TAKE",46,"#1b1726"),{"type":"LocalizedText","fields":{"key":"ui_chest_take","useFontPerLanguage":True}}])],
+        [obj("Label",[rect((0,6),(280,80)),fit(text("TAKE",46,"#1b1726"),28),{"type":"LocalizedText","fields":{"key":"ui_chest_take","useFontPerLanguage":True}}])],
         active=False),
 ])
 root=obj("Chest Window",[{"type":"RectTransform"},
