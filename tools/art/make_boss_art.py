@@ -58,6 +58,21 @@ def warning_band():
             f'<rect x="1.5" y="1.5" width="125" height="37" rx="6" fill="none" stroke="{GOLD_L}" stroke-width="3"/>')
 
 
+STRIPE = (f'<linearGradient id="stripe" x1="0" y1="1" x2="0" y2="0">'
+          f'<stop offset="0%" stop-color="{RED_M}" stop-opacity="0.55"/>'
+          f'<stop offset="100%" stop-color="{RED_M}" stop-opacity="0.15"/></linearGradient>')
+
+
+def charge_stripe():
+    # The dash's path, pointing up from the brute's feet: chevrons lead the eye.
+    chevrons = "".join(f'<path d="M14 {y + 22} L32 {y} L50 {y + 22}" fill="none" stroke="{RED_L}" '
+                       f'stroke-width="6" stroke-linecap="round" stroke-linejoin="round" stroke-opacity="0.8"/>'
+                       for y in range(24, 232, 52))
+    return (f'<rect x="4" y="4" width="56" height="252" rx="26" fill="url(#stripe)"/>'
+            f'<rect x="4" y="4" width="56" height="252" rx="26" fill="none" stroke="{RED_L}" stroke-width="3" '
+            f'stroke-opacity="0.7"/>' + chevrons)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write("warning_circle", 128, 128, warning_circle(), (0.5, 0.5), ppu=128, defs=RADIAL, border=[48, 48, 48, 48])
@@ -65,6 +80,7 @@ def main():
     defs, body = bar_fill()
     write("boss_bar_fill", 32, 14, body, (0.5, 0.5), ppu=96, defs=defs, border=[5, 5, 5, 5])
     write("boss_warning_band", 128, 40, warning_band(), (0.5, 0.5), ppu=96, border=[12, 12, 12, 12])
+    write("charge_stripe", 64, 260, charge_stripe(), (0.5, 0.0), ppu=64, defs=STRIPE)
     with open(os.path.join(OUT, "boss_art.json"), "w") as f:
         json.dump({"sheets": manifest}, f, indent=1)
         f.write("\n")
