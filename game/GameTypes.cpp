@@ -23,6 +23,7 @@
 #include "game/services/vibration/VibrationTypes.h"
 #include "game/ui/TextBindings.h"
 #include "game/ui/UITypes.h"
+#include "game/ui/gamescreen/GameScreenTypes.h"
 
 namespace Brannoch {
 
@@ -49,6 +50,7 @@ void RegisterTypes() {
   RegisterAbilityTypes(registry);
   RegisterWaveTypes();
   RegisterUITypes(registry);
+  RegisterGameScreenTypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();
 }

@@ -9,6 +9,7 @@
 #include "apps/brannoch-tool/GameRun.h"
 #include "apps/brannoch-tool/SaveCommands.h"
 #include "apps/brannoch-tool/Screenshot.h"
+#include "apps/brannoch-tool/LevelUpShowcase.h"
 #include "apps/brannoch-tool/Showcase.h"
 #include "apps/brannoch-tool/ToolArguments.h"
 #include "apps/brannoch-tool/UiScreenshot.h"
@@ -138,6 +139,7 @@ int Run(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   Brannoch::RegisterGameTypesOnce();
   Tool::RegisterShowcaseTypes();
+  Tool::RegisterLevelUpShowcaseTypes();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
     std::fputs(USAGE, stdout);

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "game/core/StageController.h"
+#include "game/core/TimeScaleHolds.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/services/input/InputManager.h"
 
@@ -22,6 +23,9 @@ void LeaveRunBehavior::OnDisable() {
 }
 
 void LeaveRunBehavior::Update() {
+  // While a window stops the game (a level-up, a chest), Back belongs to it:
+  // Escape must not drop the run with a choice open.
+  if (TimeScaleHolds::IsHeld()) return;
   const auto* input = GetWorld()->Services().Get<Input::InputManager>();
   if (input == nullptr || input->InputAsset() == nullptr) return;
   const Engine::InputAction* back = input->InputAsset()->FindAction(backAction);

@@ -1,13 +1,15 @@
 // Abilities in the shipped game scene, reached as the game reaches it: the
-// run has started its ability manager, a level-up grants a card from the
-// shipped catalogue (taken by the manager itself, as no window or bot is
-// there) and is written to the run's record, and a collected chest grants
+// run has started its ability manager, a level-up opens the level-up window
+// with cards from the shipped catalogue, the card taken is written to the
+// run's record, and a collected chest grants
 // more. Leaving and continuing the run brings the same abilities back.
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UIFont.h"
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/manager/AbilityManager.h"
 #include "game/core/GameController.h"
+#include "game/core/RunProbes.h"
 #include "game/core/StageController.h"
 #include "game/drops/DropManager.h"
 #include "game/meta/LobbyWindowBehavior.h"
@@ -66,8 +68,16 @@ TEST_F(AbilitiesGameSceneTest, ALevelUpAndAChestGrowTheRunAndAContinuedRunKeepsT
   ASSERT_NE(xp, nullptr);
   xp->IncreaseLevel();
   Step(2);
+  // The level-up window is open and stops the game until a card is taken.
+  EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+  auto* offer = world->Services().Get<Brannoch::ICardOffer>();
+  ASSERT_NE(offer, nullptr);
+  ASSERT_GT(offer->OfferedCardCount(), 0);
+  offer->ChooseCard(0);
+  StepSeconds(0.6f);
   ASSERT_EQ(abilities->Held().size(), 1u) << "the first card was taken";
-  EXPECT_TRUE(logs.Contains("abilities.card_taken"));
+  EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+  EXPECT_FALSE(logs.Contains("abilities.card_taken")) << "the window's card, not the manager's fallback";
 
   abilities->chestChanceTier5 = 1.0f;
   abilities->ShowChest();
