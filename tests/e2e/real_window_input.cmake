@@ -1,5 +1,6 @@
 # A player at the real window: the game runs on the X11 driver of a private
-# X server and xdotool is the player. A click on Play starts the run, D held
+# X server and xdotool is the player. A click on Play starts the run (a click
+# on Skip passes the stage's intro), D held
 # walks the hero to the right, Escape goes back to the main menu. Headless
 # tests feed the input system by hand; only this one proves the window's own
 # events reach the menus and the hero. Skipped where Xvfb or xdotool is
@@ -44,6 +45,12 @@ execute_process(
     if [ $rc -eq 0 ]; then
       sleep 1
       '${XDOTOOL}' mousemove 640 590 sleep 0.3 click 1
+      # Stage 0 opens with its narrative intro: its skip button lies at the bottom right.
+      wait_for 'scene \"Narrative_Stage1\" loaded' 100 || rc=2
+    fi
+    if [ $rc -eq 0 ]; then
+      sleep 1
+      '${XDOTOOL}' mousemove 1140 650 sleep 0.3 click 1
       wait_for 'scene \"Game\" loaded' 150 || rc=2
     fi
     if [ $rc -eq 0 ]; then
