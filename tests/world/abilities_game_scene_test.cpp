@@ -63,7 +63,14 @@ TEST_F(AbilitiesGameSceneTest, ALevelUpAndAChestGrowTheRunAndAContinuedRunKeepsT
   Start(false);
   AbilityManager* abilities = StageController::Abilities();
   ASSERT_NE(abilities, nullptr);
-  EXPECT_TRUE(abilities->Held().empty()) << "the shipped heroes' weapons are not in the catalogue yet";
+  ASSERT_EQ(abilities->Held().size(), 1u);
+  EXPECT_TRUE(abilities->Held()[0].data->IsWeaponAbility()) << "the hero starts with its weapon";
+  // Levels held, counting an ability's first: a card or a chest reward adds one each.
+  auto levels = [] {
+    int32_t total = 0;
+    for (const auto& [type, level] : Held()) total += level + 1;
+    return total;
+  };
 
   Brannoch::ExperienceManager* xp = StageController::Experience();
   ASSERT_NE(xp, nullptr);
@@ -76,16 +83,14 @@ TEST_F(AbilitiesGameSceneTest, ALevelUpAndAChestGrowTheRunAndAContinuedRunKeepsT
   ASSERT_GT(offer->OfferedCardCount(), 0);
   offer->ChooseCard(0);
   StepSeconds(0.6f);
-  ASSERT_EQ(abilities->Held().size(), 1u) << "the first card was taken";
+  ASSERT_EQ(levels(), 2) << "the first card was taken (a new ability or the weapon's next level)";
   EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
   EXPECT_FALSE(logs.Contains("abilities.card_taken")) << "the window's card, not the manager's fallback";
 
   abilities->chestChanceTier5 = 1.0f;
   abilities->ShowChest();
   const auto held = Held();
-  int32_t levels = 0;
-  for (const auto& [type, level] : held) levels += level + 1;
-  EXPECT_EQ(levels, 1 + 5) << "a five-reward chest: five more levels";
+  EXPECT_EQ(levels(), 2 + 5) << "a five-reward chest: five more levels";
 
   auto* saves = world->Services().Get<Brannoch::Save::SaveManager>();
   ASSERT_NE(saves, nullptr);
