@@ -8,10 +8,13 @@
 #include "engine/log/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/WorldComponents.h"
+#include "engine/ui/Image.h"
 
 namespace Engine {
 
-const std::vector<Animator*>& Animator::All() { return WorldComponents<Animator>::OfCurrentWorld(); }
+const std::vector<Animator*>& Animator::All() {
+  return WorldComponents<Animator>::OfCurrentWorld();
+}
 
 namespace {
 constexpr int MAX_EVENT_LOOPS = 8;  // a huge frame fires each event at most this many times
@@ -33,23 +36,28 @@ int Animator::StringToHash(std::string_view name) {
   return static_cast<int>(h & 0x7fffffffu);
 }
 
-void Animator::Awake() { Build(); }
+void Animator::Awake() {
+  Build();
+}
 
 void Animator::OnEnable() {
   WorldComponents<Animator>::Add(*this, list_, registryIndex_);
 }
 
 void Animator::OnDisable() {
-  WorldComponents<Animator>::Remove(*this, list_, registryIndex_, [](Animator& m) -> size_t& { return m.registryIndex_; });
+  WorldComponents<Animator>::Remove(*this, list_, registryIndex_,
+                                    [](Animator& m) -> size_t& { return m.registryIndex_; });
 }
 
-void Animator::OnDestroy() { OnDisable(); }
+void Animator::OnDestroy() {
+  OnDisable();
+}
 
 void Animator::Build() {
   built_ = controller.Get();
   state_ = -1;
   clip_ = nullptr;
-  renderer_ = GetComponent<SpriteRenderer>();
+  FindTarget();
   if (built_ == nullptr) return;
   for (const AnimatorParameterData& p : built_->parameters) {
     const int id = StringToHash(p.name);
@@ -128,7 +136,9 @@ void Animator::SetTrigger(int id) {
 void Animator::ResetTrigger(int id) {
   if (Parameter* p = Find(id); p != nullptr && p->type == AnimatorParameterType::Trigger) p->value = 0.0f;
 }
-bool Animator::HasParameter(std::string_view name) const { return Find(StringToHash(name)) != nullptr; }
+bool Animator::HasParameter(std::string_view name) const {
+  return Find(StringToHash(name)) != nullptr;
+}
 
 bool Animator::Play(std::string_view state) {
   if (built_ == nullptr) Build();
@@ -195,12 +205,24 @@ bool Animator::ConditionsHold(const AnimatorTransitionData& t) const {
     const float v = p != nullptr ? p->value : 0.0f;
     bool ok = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: ok = v != 0.0f; break;
-      case AnimatorConditionMode::IfNot: ok = v == 0.0f; break;
-      case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
-      case AnimatorConditionMode::Less: ok = v < c.threshold; break;
-      case AnimatorConditionMode::Equals: ok = v == c.threshold; break;
-      case AnimatorConditionMode::NotEqual: ok = v != c.threshold; break;
+      case AnimatorConditionMode::If:
+        ok = v != 0.0f;
+        break;
+      case AnimatorConditionMode::IfNot:
+        ok = v == 0.0f;
+        break;
+      case AnimatorConditionMode::Greater:
+        ok = v > c.threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        ok = v < c.threshold;
+        break;
+      case AnimatorConditionMode::Equals:
+        ok = v == c.threshold;
+        break;
+      case AnimatorConditionMode::NotEqual:
+        ok = v != c.threshold;
+        break;
     }
     if (!ok) return false;
   }
@@ -251,14 +273,28 @@ void Animator::FireEvents(float from, float to) {
   }
 }
 
+void Animator::FindTarget() {
+  renderer_ = GetComponent<SpriteRenderer>();
+  image_ = renderer_ == nullptr ? GetComponent<UI::Image>() : nullptr;
+  imageSprite_ = nullptr;
+}
+
 void Animator::ShowFrame() {
-  if (renderer_ == nullptr || clip_ == nullptr) return;
-  if (const Sprite* s = clip_->FrameAt(stateTime_); s != nullptr && s != renderer_->GetSprite()) renderer_->SetSprite(s);
+  if (clip_ == nullptr) return;
+  const Sprite* s = clip_->FrameAt(stateTime_);
+  if (s == nullptr) return;
+  if (renderer_ != nullptr) {
+    if (s != renderer_->GetSprite()) renderer_->SetSprite(s);
+  } else if (image_ != nullptr && s != imageSprite_) {
+    // UI images name their sprite; the name of an atlas frame is what resolves it.
+    image_->sprite = s->name;
+    imageSprite_ = s;
+  }
 }
 
 void Animator::Advance(float dt) {
   if (built_ != controller.Get()) Build();  // set or swapped after creation
-  if (renderer_ == nullptr) renderer_ = GetComponent<SpriteRenderer>();
+  if (renderer_ == nullptr && image_ == nullptr) FindTarget();
   if (built_ == nullptr || state_ < 0) return;
   const AnimatorStateData& state = built_->states[static_cast<size_t>(state_)];
   float rate = speed * state.speed;

@@ -1,5 +1,6 @@
 #pragma once
-// Plays sprite-frame clips on the SpriteRenderer of its object, driven by an
+// Plays sprite-frame clips on the SpriteRenderer of its object (or, on a UI
+// object without one, on its Image, so a window can animate), driven by an
 // authored state machine (AnimatorControllerData) and by float, bool and
 // trigger parameters the game sets by name. `speed` scales playback; 0
 // freezes it. Animation events call operations that components of the same
@@ -19,7 +20,11 @@
 namespace Engine {
 
 struct AnimationClip;
+struct Sprite;
 class SpriteRenderer;
+namespace UI {
+class Image;
+}
 
 class Animator final : public Behaviour {
   ENGINE_COMPONENT(Animator)
@@ -88,6 +93,7 @@ class Animator final : public Behaviour {
   void ConsumeTriggers(const AnimatorTransitionData& t);
   void FireEvents(float from, float to);
   void Call(const std::string& function);
+  void FindTarget();
   void ShowFrame();
 
   std::vector<Parameter> parameters_;
@@ -98,6 +104,8 @@ class Animator final : public Behaviour {
   float stateTime_ = 0.0f;
   const AnimationClip* clip_ = nullptr;
   SpriteRenderer* renderer_ = nullptr;
+  UI::Image* image_ = nullptr;           // drawn on when there is no renderer
+  const Sprite* imageSprite_ = nullptr;  // the frame last given to it
   size_t registryIndex_ = SIZE_MAX;
   std::vector<Animator*>* list_ = nullptr;  // its world's list, once enabled
 };

@@ -97,16 +97,16 @@ void SpriteLibrary::AddClip(AtlasClipEntry clip) {
 
 const Sprite* SpriteLibrary::Find(std::string_view name) {
   if (name.empty()) return nullptr;
-  const auto it = sprites_.find(std::string(name));
+  const auto it = sprites_.find(name);
   if (it != sprites_.end()) return it->second.get();
-  if (reportedMisses_.insert(std::string(name)).second) {
+  if (!reportedMisses_.contains(name) && reportedMisses_.insert(std::string(name)).second) {
     Log::Write(LogLevel::Warning, "render.sprite_missing", "no sprite named '" + std::string(name) + "'");
   }
   return nullptr;
 }
 
 const AtlasClipEntry* SpriteLibrary::FindClip(std::string_view name) {
-  const auto it = clips_.find(std::string(name));
+  const auto it = clips_.find(name);
   if (it != clips_.end()) return it->second.get();
   if (reportedMisses_.insert("clip:" + std::string(name)).second) {
     Log::Write(LogLevel::Warning, "render.clip_missing", "no animation clip named '" + std::string(name) + "'");

@@ -2,6 +2,7 @@
 // Every sprite and sprite-frame clip of the loaded atlases, by name. Content
 // names sprites as plain strings ("hero_idle_down_0"); renderers resolve them
 // here once and keep the pointer, which stays valid while the library lives.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,12 +34,21 @@ class SpriteLibrary {
   uint32_t ClipGeneration() const { return clipGeneration_; }
 
  private:
+  // Names are looked up as views: resolving a name (a UI image changing its
+  // sprite every few frames) allocates nothing.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  template <class T>
+  using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+
   bool LoadAtlasPage(const std::string& metadataPath);
   bool LoadAtlasFile(const std::string& metadataPath, bool withPages);
 
-  std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;
-  std::unordered_map<std::string, std::unique_ptr<AtlasClipEntry>> clips_;
-  std::unordered_set<std::string> reportedMisses_;
+  ByName<std::unique_ptr<Sprite>> sprites_;
+  ByName<std::unique_ptr<AtlasClipEntry>> clips_;
+  std::unordered_set<std::string, NameHash, std::equal_to<>> reportedMisses_;
   uint32_t clipGeneration_ = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/render/UIDraw.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
@@ -16,7 +15,10 @@ namespace Engine {
 
 void InstallUISpriteResolver() {
   UI::Sprites::SetResolver([](std::string_view path, UI::UISprite& out) {
-    const std::string name = std::filesystem::path(std::string(path)).stem().string();
+    // The file stem, cut out of the view: images swap sprites often, and this allocates nothing.
+    std::string_view name = path;
+    if (const size_t slash = name.rfind('/'); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+    if (const size_t dot = name.rfind('.'); dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
     const Sprite* s = SpriteLibrary::Instance().Find(name);
     if (s == nullptr || !s->texture) return false;
     out.texture = s->texture.get();

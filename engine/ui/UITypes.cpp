@@ -5,8 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/FontTable.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FontTable.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -17,10 +18,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SizeLimit.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextTyper.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UIParticleSystem.h"
 
 namespace Engine::UI {
 
@@ -34,6 +35,7 @@ void RegisterUITypes(TypeRegistry& registry) {
   registry.RegisterComponent<SizeLimit>();
   registry.RegisterComponent<Image>();
   registry.RegisterComponent<RectMask>();
+  registry.RegisterComponent<UIParticleSystem>();
   registry.RegisterComponent<Text>();
   registry.RegisterComponent<TextTyper>();
   registry.RegisterComponent<EventSystem>();

@@ -5,6 +5,7 @@
 #include "game/ui/RunTimerLabel.h"
 #include "game/ui/TextIndicatorBehavior.h"
 #include "game/ui/WorldSpaceTextManager.h"
+#include "game/ui/chest/ChestTypes.h"
 
 namespace Brannoch {
 
@@ -13,6 +14,7 @@ void RegisterUITypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<UI::WorldSpaceTextManager>();
   registry.RegisterComponent<UI::RunTimerLabel>();
   registry.RegisterComponent<UI::BossfightScreenBehavior>();
+  RegisterChestTypes(registry);
 }
 
 }  // namespace Brannoch

@@ -18,8 +18,12 @@ namespace Brannoch::Audio {
 namespace {
 // Drawn from the manager's own world's stream, so a sound asked for outside
 // that world's frame does not move another world's numbers.
-float Uniform(Engine::Vec2 range, Engine::RandomStream& random) { return range.x + (range.y - range.x) * random.Value(); }
-float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float Uniform(Engine::Vec2 range, Engine::RandomStream& random) {
+  return range.x + (range.y - range.x) * random.Value();
+}
+float Clamp01(float v) {
+  return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 }  // namespace
 
 void AudioManager::Awake() {
@@ -42,7 +46,8 @@ void AudioManager::Awake() {
     templ = bare;
   }
   // Starting size 2: the pool makes three players at once.
-  audioSourcePool_ = std::make_unique<Pool::PoolComponent<Engine::AudioSource>>("audio source", *templ, 2, nullptr, true);
+  audioSourcePool_ =
+      std::make_unique<Pool::PoolComponent<Engine::AudioSource>>("audio source", *templ, 2, nullptr, true);
 
   if (AudioDatabase* db = database.Get()) {
     db->Init();
@@ -172,8 +177,15 @@ Engine::AudioSource* AudioManager::PlayMusic(AudioClipData& clipData) {
 void AudioManager::ApplyVolume(AudioData& data) {
   Engine::AudioSource* s = data.source.Get();
   if (s == nullptr) return;
-  const float setting = s->Loop() ? volumes_->MusicVolume() : volumes_->SoundVolume();
+  const float setting = s->Loop() ? volumes_->MusicVolume() * musicDuck_ : volumes_->SoundVolume();
   s->SetVolume(data.volume * Clamp01(data.fade) * setting);
+}
+
+void AudioManager::SetMusicDuck(float factor) {
+  musicDuck_ = std::isfinite(factor) ? Clamp01(factor) : 1.0f;
+  for (AudioData& data : aliveSources_) {
+    if (data.source && data.source->Loop()) ApplyVolume(data);
+  }
 }
 
 void AudioManager::SetSoundVolume(float volume) {
@@ -190,7 +202,9 @@ void AudioManager::SetMusicVolume(float volume) {
   }
 }
 
-Engine::AudioSource* AudioManager::CurrentMusic() const { return currentMusic_.Get(); }
+Engine::AudioSource* AudioManager::CurrentMusic() const {
+  return currentMusic_.Get();
+}
 
 AudioManager::AudioData* AudioManager::Record(const Engine::AudioSource* player) {
   for (AudioData& data : aliveSources_) {
@@ -204,7 +218,7 @@ Engine::AudioSource* AudioManager::TakePlayer() {
 }
 
 void AudioManager::ReturnPlayer(Engine::AudioSource& player) {
-  player.Stop();  // gives its voice back
+  player.Stop();                            // gives its voice back
   player.GetGameObject().SetActive(false);  // free again in the pool
 }
 

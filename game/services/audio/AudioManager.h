@@ -9,8 +9,9 @@
 // record, else memory for this manager's life.
 //
 // Music volume is always recorded volume x fade factor (0..1) x the current
-// music setting, recomputed every frame, so a setting changed in the middle
-// of a fade holds when the fade ends.
+// music setting x the duck (0..1, lowered by windows), recomputed every
+// frame, so a setting changed in the middle of a fade holds when the fade
+// ends, and a duck never reaches the setting.
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -57,6 +58,8 @@ class AudioManager final : public Engine::Behaviour, public IAudioManager {
   Engine::AudioSource* PlaySound(AudioClipData& clipData, float volume = 1.0f, float pitch = 1.0f) override;
   Engine::AudioSource* PlayMusic(AudioClipData& clipData) override;
   Engine::AudioSource* PlayMusic(int32_t hash) override;
+  float MusicDuck() const override { return musicDuck_; }
+  void SetMusicDuck(float factor) override;
 
   AudioDatabase* GetAudioDatabase() const { return database.Get(); }
   Engine::AudioSource* PlaySound(const std::shared_ptr<Engine::AudioClip>& clip, float volume = 1.0f,
@@ -115,6 +118,7 @@ class AudioManager final : public Engine::Behaviour, public IAudioManager {
   std::unique_ptr<IAudioVolumes> recordVolumes_;  // over the "Audio" record
   IAudioVolumes* volumes_ = &memoryVolumes_;
   Fade fade_;
+  float musicDuck_ = 1.0f;
   SoundContainer ownMusic_;  // the last music given as an entry rather than by name
   bool duplicate_ = false;
   bool warnedFull_ = false;

@@ -23,6 +23,11 @@ class IAudioManager {
   virtual Engine::AudioSource* PlaySound(AudioClipData& clipData, float volume = 1.0f, float pitch = 1.0f) = 0;
   virtual Engine::AudioSource* PlayMusic(AudioClipData& clipData) = 0;
   virtual Engine::AudioSource* PlayMusic(int32_t hash) = 0;
+  // Lowers the playing music for a while (a window's fanfare over it):
+  // 0..1 times what it would play at. The player's music setting, and so
+  // the save, never sees it; 1 plays it as set.
+  virtual float MusicDuck() const { return 1.0f; }
+  virtual void SetMusicDuck(float factor) { (void)factor; }
 };
 
 }  // namespace Brannoch::Audio

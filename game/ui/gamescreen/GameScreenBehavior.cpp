@@ -25,6 +25,7 @@ void GameScreenBehavior::Fields(Engine::FieldVisitor& v) {
   v("canvas", canvas);
   v("blackgroundTint", blackgroundTint);
   v("abilitiesWindow", abilitiesWindow);
+  v("chestWindow", chestWindow);
   v("abilitiesLists", abilitiesLists);
   v("pauseButton", pauseButton);
   v("settingsAction", settingsAction);
@@ -54,6 +55,7 @@ void GameScreenBehavior::OnDestroy() {
     window->onPanelStartedClosing.Remove(startedClosingHandle_);
     window->onPanelClosed.Remove(closedHandle_);
   }
+  if (ChestWindowBehavior* chest = chestWindow.Get()) chest->OnClosed.Remove(chestClosedHandle_);
   if (Engine::World* world = GetWorld()) {
     if (windowsRegistered_) world->Services().Unregister<Abilities::IAbilityWindows>(*this);
     world->Services().Unregister(*this);
@@ -71,6 +73,15 @@ void GameScreenBehavior::EnsureInit() {
     });
     closedHandle_ = window->onPanelClosed.Add([self] {
       if (GameScreenBehavior* screen = self.Get()) screen->OnAbilitiesPanelClosed();
+    });
+  }
+  if (ChestWindowBehavior* chest = chestWindow.Get()) {
+    const Engine::Ref<GameScreenBehavior> self(this);
+    chestClosedHandle_ = chest->OnClosed.Add([self] {
+      GameScreenBehavior* screen = self.Get();
+      if (screen == nullptr || screen->shown_ != Shown::Chest) return;
+      screen->shown_ = Shown::None;
+      screen->ShowNext();
     });
   }
   for (const auto& list : abilitiesLists) {
@@ -183,17 +194,20 @@ bool GameScreenBehavior::OpenAbilities(WindowRequest& request) {
 }
 
 bool GameScreenBehavior::OpenChest(const WindowRequest& request) {
-  // CHEST WINDOW: once the chest window exists, open it here and wait for it:
-  //   chestWindow->Open(request.tierId, request.abilities, request.selected);
-  //   shown_ = Shown::Chest; ListenToSettingsInput(false); return true;
-  // and from its closed event: shown_ = Shown::None; ShowNext();
-  // Until then the ability manager's grant stands alone.
-  (void)request;
-  if (!chestWarned_) {
-    chestWarned_ = true;
-    Engine::Log::Write(Engine::LogLevel::Info, "ui.game_screen_no_chest_window",
-                       "GameScreenBehavior: no chest window yet; chest rewards are granted without one");
+  ChestWindowBehavior* window = chestWindow.Get();
+  if (window == nullptr) {
+    if (!chestWarned_) {
+      chestWarned_ = true;
+      Engine::Log::Write(Engine::LogLevel::Info, "ui.game_screen_no_chest_window",
+                         "GameScreenBehavior: no chest window; chest rewards are granted without one");
+    }
+    return false;
   }
+  shown_ = Shown::Chest;
+  ListenToSettingsInput(false);
+  window->OpenWindow(request.tierId, request.abilities, request.selected);
+  if (window->IsOpen()) return true;
+  shown_ = Shown::None;  // refused: the next request is shown
   return false;
 }
 

@@ -31,6 +31,7 @@
 #include "game/abilities/window/AbilitiesIndicatorsListBehavior.h"
 #include "game/abilities/window/AbilitiesWindowBehavior.h"
 #include "game/services/easing/EasingManager.h"
+#include "game/ui/chest/ChestWindowBehavior.h"
 #include "game/ui/gamescreen/BackgroundTintUI.h"
 
 namespace Brannoch::UI {
@@ -48,8 +49,7 @@ class GameScreenBehavior final : public Engine::Behaviour, public Abilities::IAb
   Engine::Ref<Engine::UI::Canvas> canvas;  // the heads-up layer; its own canvas above it when unset
   Engine::Ref<BackgroundTintUI> blackgroundTint;
   Engine::Ref<AbilitiesWindowBehavior> abilitiesWindow;
-  // CHEST WINDOW: the chest window's reference goes here
-  // (Engine::Ref<ChestWindowBehavior> chestWindow, read as ChestWindow()).
+  Engine::Ref<ChestWindowBehavior> chestWindow;  // may be absent: a chest then grants without a window
   std::vector<Engine::Ref<AbilitiesIndicatorsListBehavior>> abilitiesLists;
   Engine::Ref<Engine::UI::Button> pauseButton;  // pressed by the "Settings" action; may be absent
   std::string settingsAction = "UI/Settings";
@@ -61,6 +61,7 @@ class GameScreenBehavior final : public Engine::Behaviour, public Abilities::IAb
   void OnDestroy() override;
 
   AbilitiesWindowBehavior* AbilitiesWindow() const { return abilitiesWindow.Get(); }
+  ChestWindowBehavior* ChestWindow() const { return chestWindow.Get(); }
 
   // Enables (disables) the heads-up layer, then runs `onFinish`.
   void Show(const std::function<void()>& onFinish = {});
@@ -110,6 +111,7 @@ class GameScreenBehavior final : public Engine::Behaviour, public Abilities::IAb
   Easing::IEasingCoroutine indicatorsCall_;
   Engine::EventHandle startedClosingHandle_{};
   Engine::EventHandle closedHandle_{};
+  Engine::EventHandle chestClosedHandle_{};
 };
 
 }  // namespace Brannoch::UI
