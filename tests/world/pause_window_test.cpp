@@ -3,9 +3,13 @@
 // the toggles show the settings without rewriting them and set exactly on
 // or off, presses act once, and the button opens nothing over another
 // window that stopped the game.
+#include <SDL.h>
+
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/services/input/InputManager.h"
 #include "game/ui/ToggleBehavior.h"
 #include "game/ui/pause/PauseButtonBehavior.h"
 #include "game/ui/pause/PauseWindowBehavior.h"
@@ -151,6 +155,42 @@ TEST_F(PauseWindowTest, ThePauseButtonOpensTheWindowOnlyWhenNothingElseStoppedTh
   EXPECT_TRUE(button->IsListeningToSettings()) << "listening again once the window has closed";
   EXPECT_TRUE(button->Press());
   EXPECT_EQ(audio.Clicks(), 3) << "two openings and one Continue";
+}
+
+// Escape is both "Settings" and "Back": the press that opens the window must
+// not close it again, and the next press closes it.
+TEST_F(PauseWindowTest, EscapeOpensTheWindowAndTheNextEscapeClosesIt) {
+  Make("Input")->AddComponent<Brannoch::Input::InputManager>();
+  PauseWindowBehavior* window = Place();
+  ASSERT_NE(window, nullptr);
+  MakeButton(*window);
+  Step();
+  Engine::InputSystem* keys = world->Services().Get<Engine::InputSystem>();
+  ASSERT_NE(keys, nullptr);
+  auto escape = [&](bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    keys->HandleEvent(event);
+  };
+  escape(true);
+  Step();
+  escape(false);
+  Settle();
+  EXPECT_EQ(window->GetState(), State::Open) << "the opening press did not also close it";
+  escape(true);
+  Step();
+  escape(false);
+  EXPECT_EQ(window->GetState(), State::Closing);
+  Settle();
+  EXPECT_EQ(window->GetState(), State::Closed);
+  EXPECT_EQ(TimeScale(), 1.0f);
+  escape(true);
+  Step();
+  escape(false);
+  EXPECT_EQ(window->GetState(), State::Open) << "listened to again once closed";
 }
 
 class ToggleBehaviorTest : public Testing::WorldTest {};
