@@ -2,8 +2,8 @@
 // The stage timeline's boss track and its clips. The run reads them before
 // the first frame: the field prepares one arena per boss kind on the
 // timeline, and a continued run moves its start back to the beginning of the
-// boss clip it was saved in. The fight itself (warning, arena, landing
-// circle, the boss) is the clip's behaviour, which comes with the bosses.
+// boss clip it was saved in. When the play head reaches a clip, its
+// behaviour hands the fight to the run's BossfightRunner, once.
 //
 //   {"type": "BossTrack", "clips": [{"type": "Boss", "start": 300, "duration": 60,
 //     "fields": {"bossType": "MegaSlime", "bossSpawnOffsetFromPlayer": [0, 1.5]}}]}
@@ -45,8 +45,9 @@ class Boss final : public Engine::TimelineClip {
     v("bossSpawnOffsetFromPlayer", bossSpawnOffsetFromPlayer);
     v("shouldSpawnChest", shouldSpawnChest);
   }
-  // NOTE: no run-time part yet; the fight comes with the bosses.
-  std::unique_ptr<Engine::ClipBehaviour> CreateBehaviour(const Engine::TimelineTrack&) override { return nullptr; }
+  // A clip shorter than its warning, or with a negative wait, is a content problem.
+  void CheckFields(Engine::ReadContext& ctx) override;
+  std::unique_ptr<Engine::ClipBehaviour> CreateBehaviour(const Engine::TimelineTrack&) override;
 };
 
 }  // namespace Brannoch::Bossfight

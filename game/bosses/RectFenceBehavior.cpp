@@ -11,9 +11,10 @@ namespace Brannoch {
 
 namespace {
 
-// Posts on one edge of `length`, at least one.
+// Posts along a side of `length`: the nearest whole number of link
+// distances, halves to even; never negative.
 int32_t PostsAlong(float length, float linkDistance) {
-  return std::max(1, Engine::Math::SaturatingToInt(std::ceil(length / linkDistance)));
+  return std::max(0, Engine::Math::SaturatingToInt(std::nearbyint(length / linkDistance)));
 }
 
 }  // namespace
@@ -29,37 +30,32 @@ void RectFenceBehavior::SetSizeOverride(float widthOverride, float heightOverrid
   width_ = std::isfinite(widthOverride) ? std::max(0.0f, widthOverride) : 0.0f;
   height_ = std::isfinite(heightOverride) ? std::max(0.0f, heightOverride) : 0.0f;
   const float link = UsableLinkDistance();
-  fencePoolSize_ = 2 * (PostsAlong(width_, link) + PostsAlong(height_, link));
+  horyzontalCount_ = PostsAlong(width_, link);
+  verticalCount_ = PostsAlong(height_, link);
+  halfWidth_ = width_ * 0.5f;
+  halfHeight_ = height_ * 0.5f;
 }
 
 void RectFenceBehavior::Init() {
   SetSizeOverride(width, height);
+  fencePoolSize_ = 2 * (horyzontalCount_ + verticalCount_);
   BossFenceBehavior::Init();
 }
 
 void RectFenceBehavior::SpawnFence(Engine::Vec2 center) {
   BossFenceBehavior::SpawnFence(center);
   const float link = UsableLinkDistance();
-  const float left = center.x - width_ * 0.5f, right = center.x + width_ * 0.5f;
-  const float bottom = center.y - height_ * 0.5f, top = center.y + height_ * 0.5f;
-  const int32_t across = PostsAlong(width_, link), down = PostsAlong(height_, link);
-  // Each edge places its posts from its first corner up to (not including)
-  // the next corner, so every corner has exactly one post.
-  for (int32_t i = 0; i < across; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(across);
-    PlaceLink({left + (right - left) * t, top});
+  // Posts start at the left and bottom edges, a link apart; the top-right
+  // corner is where the spacing ends.
+  for (int32_t i = 0; i < horyzontalCount_; ++i) {
+    const float x = center.x + link * static_cast<float>(i) - halfWidth_;
+    PlaceLink({x, center.y + halfHeight_});
+    PlaceLink({x, center.y - halfHeight_});
   }
-  for (int32_t i = 0; i < down; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(down);
-    PlaceLink({right, top + (bottom - top) * t});
-  }
-  for (int32_t i = 0; i < across; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(across);
-    PlaceLink({right + (left - right) * t, bottom});
-  }
-  for (int32_t i = 0; i < down; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(down);
-    PlaceLink({left, bottom + (top - bottom) * t});
+  for (int32_t i = 0; i < verticalCount_; ++i) {
+    const float y = center.y + link * static_cast<float>(i) - halfHeight_;
+    PlaceLink({center.x - halfWidth_, y});
+    PlaceLink({center.x + halfWidth_, y});
   }
 }
 
@@ -69,21 +65,20 @@ void RectFenceBehavior::RemoveFence() {
 }
 
 bool RectFenceBehavior::ValidatePosition(Engine::Vec2 position, Engine::Vec2 offset) const {
-  const float halfWidth = width_ * 0.5f - offset.x, halfHeight = height_ * 0.5f - offset.y;
-  if (halfWidth <= 0.0f || halfHeight <= 0.0f) return false;
-  return std::fabs(position.x - center_.x) < halfWidth && std::fabs(position.y - center_.y) < halfHeight;
+  const float halfWidth = halfWidth_ - offset.x, halfHeight = halfHeight_ - offset.y;
+  return std::fabs(position.x - center_.x) <= halfWidth && std::fabs(position.y - center_.y) <= halfHeight;
 }
 
 bool RectFenceBehavior::WouldContain(Engine::Vec2 center, Engine::Vec2 position) const {
-  return std::fabs(position.x - center.x) < width_ * 0.5f && std::fabs(position.y - center.y) < height_ * 0.5f;
+  return std::fabs(position.x - center.x) <= halfWidth_ && std::fabs(position.y - center.y) <= halfHeight_;
 }
 
 Engine::Vec2 RectFenceBehavior::GetIntersectionPoint(Engine::Vec2 start, Engine::Vec2 end, float offset) const {
   const Engine::Vec2 d{end.x - start.x, end.y - start.y};
   constexpr float TINY = std::numeric_limits<float>::min();
   if (d.Magnitude() < TINY) return start;
-  const float low[2] = {center_.x - width_ * 0.5f + offset, center_.y - height_ * 0.5f + offset};
-  const float high[2] = {center_.x + width_ * 0.5f - offset, center_.y + height_ * 0.5f - offset};
+  const float low[2] = {center_.x - halfWidth_ + offset, center_.y - halfHeight_ + offset};
+  const float high[2] = {center_.x + halfWidth_ - offset, center_.y + halfHeight_ - offset};
   const float from[2] = {start.x, start.y};
   const float along[2] = {d.x, d.y};
   // Where the ray leaves the box: the nearest of the far crossings of the
@@ -104,7 +99,7 @@ Engine::Vec2 RectFenceBehavior::GetIntersectionPoint(Engine::Vec2 start, Engine:
 }
 
 Engine::Vec2 RectFenceBehavior::GetRandomPointInside(float offset) const {
-  const float halfWidth = std::max(0.0f, width_ * 0.5f - offset), halfHeight = std::max(0.0f, height_ * 0.5f - offset);
+  const float halfWidth = std::max(0.0f, halfWidth_ - offset), halfHeight = std::max(0.0f, halfHeight_ - offset);
   return {center_.x + Engine::Random::Range(-halfWidth, halfWidth),
           center_.y + Engine::Random::Range(-halfHeight, halfHeight)};
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A rectangular arena: posts every `linkDistance` along its edges, from the
-// top-left corner clockwise. A narrow corridor widens it for one fight
-// (SetSizeOverride) so that the arena spans the corridor.
+// A rectangular arena: posts every `linkDistance` along its edges. A narrow
+// corridor widens it for one fight (SetSizeOverride) so that the arena spans
+// the corridor.
 #include "game/bosses/BossFenceBehavior.h"
 
 namespace Brannoch {
@@ -18,7 +18,7 @@ class RectFenceBehavior : public BossFenceBehavior {
   void Init() override;
   void SpawnFence(Engine::Vec2 center) override;
   void RemoveFence() override;
-  // Strictly inside: a point exactly on the shrunken edge is outside.
+  // A point exactly on the shrunken edge is inside.
   bool ValidatePosition(Engine::Vec2 position, Engine::Vec2 offset) const override;
   bool WouldContain(Engine::Vec2 center, Engine::Vec2 position) const override;
   Engine::Vec2 GetIntersectionPoint(Engine::Vec2 start, Engine::Vec2 end, float offset) const override;
@@ -32,6 +32,10 @@ class RectFenceBehavior : public BossFenceBehavior {
  private:
   float width_ = 10.0f;
   float height_ = 10.0f;
+  int32_t horyzontalCount_ = 0;  // posts per horizontal side
+  int32_t verticalCount_ = 0;    // posts per vertical side
+  float halfWidth_ = 5.0f;
+  float halfHeight_ = 5.0f;
 };
 
 }  // namespace Brannoch

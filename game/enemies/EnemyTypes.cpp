@@ -4,6 +4,7 @@
 #include "game/enemies/DissolveSettings.h"
 #include "game/enemies/EnemiesDatabase.h"
 #include "game/enemies/EnemiesSpawner.h"
+#include "game/enemies/MeleeMiniBossBehavior.h"
 #include "game/enemies/EnemyBehavior.h"
 #include "game/enemies/SimpleEnemyProjectileBehavior.h"
 
@@ -13,6 +14,7 @@ void RegisterEnemyTypes(Engine::TypeRegistry& registry) {
   RegisterEnemiesDatabase(registry);
   registry.RegisterAsset<Enemy::DissolveSettings>();
   registry.RegisterComponent<Enemy::EnemyBehavior>();
+  registry.RegisterComponent<Enemy::MeleeMiniBossBehavior>();
   registry.RegisterComponent<Enemy::EnemiesSpawner>();
   registry.RegisterComponent<Enemy::SimpleEnemyProjectileBehavior>();
 }

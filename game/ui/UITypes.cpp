@@ -1,6 +1,7 @@
 #include "game/ui/UITypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/ui/BossfightScreenBehavior.h"
 #include "game/ui/HighlightableButtonUI.h"
 #include "game/ui/TextIndicatorBehavior.h"
 #include "game/ui/ToggleBehavior.h"
@@ -23,6 +24,7 @@ void RegisterUITypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<UI::PauseButtonBehavior>();
   registry.RegisterComponent<UI::StageCompleteScreen>();
   registry.RegisterComponent<UI::StageFailedScreen>();
+  registry.RegisterComponent<UI::BossfightScreenBehavior>();
 }
 
 }  // namespace Brannoch

@@ -19,7 +19,11 @@ foreach(expected
     "player/zero_experience.json:/levels/0/xp: the first level needs 0 experience"
     # Zoom clips to a size the camera cannot have.
     "stages/zero_zoom_timeline.json:/tracks/0/clips/0/fields/targetCameraSize: targetCameraSize 0 must be above 0"
-    "stages/zero_zoom_timeline.json:/tracks/0/clips/1/fields/targetCameraSize: targetCameraSize -4 must be above 0")
+    "stages/zero_zoom_timeline.json:/tracks/0/clips/1/fields/targetCameraSize: targetCameraSize -4 must be above 0"
+    # Boss fights that could not be fought, and one whose clip ends before its warning does.
+    "bosses/broken_bossfights.json:/bossfights/0/bossPrefab: a boss fight needs a boss template"
+    "bosses/broken_bossfights.json:/bossfights/0/fencePrefab: the arena's linkDistance 0 must be a number above 0"
+    "stages/short_boss_timeline.json:/tracks/0/clips/0/fields: the clip lasts 1 s, less than its warning of 2 s")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "missing from the report: ${expected}")

@@ -119,7 +119,10 @@ TEST_F(ContentTest, ProblemsNameTheFileAndTheJsonLocation) {
   EXPECT_TRUE(has("player/empty_experience.json", "/levels", "no level"));
   EXPECT_TRUE(has("player/zero_experience.json", "/levels/0/xp", "must be above 0"));
   EXPECT_TRUE(has("stages/zero_zoom_timeline.json", "/tracks/0/clips/0/fields/targetCameraSize", "must be above 0"));
-  EXPECT_EQ(result.filesChecked, 7);  // the two experience tables and the zoom timeline joined the folder
+  EXPECT_TRUE(has("bosses/broken_bossfights.json", "/bossfights/0/fencePrefab", "linkDistance 0"));
+  EXPECT_TRUE(has("stages/short_boss_timeline.json", "/tracks/0/clips/0/fields", "less than its warning"));
+  // The experience tables, the zoom timeline and the boss fights joined the folder.
+  EXPECT_EQ(result.filesChecked, 10);
 }
 
 TEST_F(ContentTest, BadFieldValuesKeepTheirDefaults) {
