@@ -121,4 +121,19 @@ TEST_F(RunResultsGameSceneTest, TheTimelinesEndShowsTheCompleteScreenWhoseButton
   EXPECT_EQ(TimeScale(), 1.0f);
 }
 
+TEST_F(RunResultsGameSceneTest, ARevivePassedFromElsewhereTakesTheFailedScreenAway) {
+  PlayAStage(false);
+  StageController* run = StageController::Instance();
+  Brannoch::UI::StageFailedScreen* failed = run->stageFailedScreen.Get();
+  ASSERT_NE(failed, nullptr);
+  Die();
+  ASSERT_TRUE(failed->IsShown());
+  StageController::ResurrectPlayer();  // not through the screen's button
+  StepSeconds(0.5f);
+  EXPECT_EQ(run->Outcome(), RunOutcome::Running);
+  EXPECT_FALSE(failed->IsShown()) << "no failed screen over a run that goes on";
+  EXPECT_EQ(TimeScale(), 1.0f);
+  EXPECT_TRUE(GameScreenShown());
+}
+
 }  // namespace
