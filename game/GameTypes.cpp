@@ -11,6 +11,7 @@
 #include "game/enemies/EnemyTypes.h"
 #include "game/enemies/waves/WaveTypes.h"
 #include "game/field/FieldTypes.h"
+#include "game/menus/MenusTypes.h"
 #include "game/meta/MetaTypes.h"
 #include "game/player/ExperienceTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -35,6 +36,7 @@ void RegisterTypes() {
   RegisterBossTypes(registry);
   RegisterCurrencyTypes(registry);
   RegisterMetaTypes(registry);
+  RegisterMenusTypes(registry);
   RegisterSaveTypes(registry);
   RegisterAudioTypes(registry);
   RegisterEasingTypes(registry);

@@ -16,6 +16,10 @@ Engine::Vec2 BotSteering::Steer(const BotView& view, double gameTime) {
     lastHero_ = view.hero;
     nextTurn_ = gameTime;
   }
+  if (!view.telegraphs.empty()) {
+    const Engine::Vec2 out = Dodge(view);
+    if (out.SqrMagnitude() > 0.0f) return out.Normalized();
+  }
   if (!view.enemies.empty()) {
     const Engine::Vec2 away = Flee(view);
     if (away.SqrMagnitude() > 0.0f) return away.Normalized();
@@ -28,6 +32,21 @@ Engine::Vec2 BotSteering::Steer(const BotView& view, double gameTime) {
     if (toGem.SqrMagnitude() > 0.0f) return toGem;
   }
   return Wander(view.hero, gameTime);
+}
+
+// Out of every telegraph the hero stands in (or at the edge of), each
+// pushing from its centre the harder the deeper the hero is in it.
+Engine::Vec2 BotSteering::Dodge(const BotView& view) const {
+  Engine::Vec2 out;
+  for (const Brannoch::Telegraph& t : view.telegraphs) {
+    const Engine::Vec2 from = view.hero - t.center;
+    const float distance = from.Magnitude();
+    const float reach = t.radius + def_.telegraphMargin;
+    if (distance >= reach) continue;
+    const float depth = (reach - distance) / reach;
+    out += (distance > 1e-4f ? from / distance : Engine::Vec2{1, 0}) * depth;
+  }
+  return out;
 }
 
 // Each of the nearest enemies inside the danger radius pushes with a weight

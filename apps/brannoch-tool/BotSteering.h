@@ -1,6 +1,7 @@
 #pragma once
 // The steering rule of the tool's bot (`brannoch-tool run --bot`): where the
-// hero walks, given what is around it. Away from the nearest enemies first,
+// hero walks, given what is around it. Out of a telegraphed attack's circle
+// before anything else, then away from the nearest enemies,
 // toward the nearest gem when nothing threatens, and a wander that stays near
 // where the run started when there is neither, so a long run without enemies
 // still walks the field (chunks recycle, props re-roll) instead of standing
@@ -13,6 +14,7 @@
 
 #include "engine/core/RandomStream.h"
 #include "engine/math/Vector.h"
+#include "game/core/RunProbes.h"
 
 namespace Tool {
 
@@ -22,6 +24,7 @@ struct BotSteeringDef {
   float wanderTurnSeconds = 2.5f;  // game seconds between changes of the wander heading
   float wanderLeash = 30.0f;       // world units from the start before the wander turns home
   float stuckSeconds = 0.5f;       // game seconds without moving (a border, a fence) before the wander turns away
+  float telegraphMargin = 0.6f;    // world units beyond a telegraph's circle that still count as inside
   uint64_t seed = 1;
 };
 
@@ -30,6 +33,7 @@ struct BotView {
   Engine::Vec2 hero;
   std::span<const Engine::Vec2> enemies;
   std::span<const Engine::Vec2> gems;
+  std::span<const Brannoch::Telegraph> telegraphs;
 };
 
 class BotSteering {
@@ -42,6 +46,7 @@ class BotSteering {
 
  private:
   Engine::Vec2 Flee(const BotView& view) const;
+  Engine::Vec2 Dodge(const BotView& view) const;
   Engine::Vec2 Wander(Engine::Vec2 hero, double gameTime);
 
   BotSteeringDef def_;

@@ -19,6 +19,7 @@
 #include "apps/brannoch-tool/GameRunOptions.h"
 #include "apps/brannoch-tool/HeadlessRun.h"
 #include "apps/brannoch-tool/RunBot.h"
+#include "apps/brannoch-tool/RunPresets.h"
 #include "apps/brannoch-tool/RunSummary.h"
 #include "apps/brannoch-tool/ToolArguments.h"
 #include "engine/log/Log.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/app/GameWorld.h"
+#include "game/core/StageData.h"
 
 namespace Tool {
 
@@ -78,7 +80,7 @@ Brannoch::GameWorldDef RunWorldDef(const GameRunOptions& options, const std::str
 int RunGame(const std::vector<std::string>& args) {
   const GameRunArguments read = ReadGameRunOptions(args);
   if (!read.error.empty()) return ArgumentError("run", read.error);
-  const GameRunOptions& options = read.options;
+  GameRunOptions options = read.options;
 
   std::optional<TemporaryDataFolder> temporary;
   std::string dataFolder = options.dataDir;
@@ -111,6 +113,19 @@ int RunGame(const std::vector<std::string>& args) {
   }
   Engine::World& world = game->World();
   Engine::Platform& platform = game->Platform();
+  if (options.listPresets) {
+    for (const TestingPreset& preset : ListTestingPresets(world.Assets())) std::printf("%s\n", preset.name.c_str());
+    return 0;
+  }
+  if (!options.preset.empty()) {
+    const std::optional<TestingPreset> preset = FindTestingPreset(world.Assets(), options.preset);
+    if (!preset) {
+      return ArgumentError("run", "--preset: no preset is called \"" + options.preset + "\" (see --list-presets)");
+    }
+    options.stage = preset->stage;
+    world.Services().GetOrAdd<Brannoch::RunPreset>().data =
+        PresetDataFor(world.Assets(), *preset, options.character.value_or(0));
+  }
   if (!world.Scenes().LoadBuildList("scenes/build.json") || world.Scenes().BuildList().empty()) {
     Engine::Log::Write(Engine::LogLevel::Error, "run.no_scenes", "no scenes to start with; check scenes/build.json");
     return finish({}, 0, 0.0, true);

@@ -64,8 +64,8 @@ GameRunArguments ReadGameRunOptions(const std::vector<std::string>& args) {
   GameRunOptions& o = read.options;
   const OptionList list = ReadOptions(args, 0,
                                       {"--data-dir", "--data", "--content", "--stage", "--character", "--seed",
-                                       "--seconds", "--screenshot", "--abilities"},
-                                      {"--continue", "--bot"});
+                                       "--seconds", "--screenshot", "--abilities", "--preset"},
+                                      {"--continue", "--bot", "--list-presets"});
   if (!list.error.empty()) {
     read.error = list.error;
     return read;
@@ -109,6 +109,14 @@ GameRunArguments ReadGameRunOptions(const std::vector<std::string>& args) {
     } else if (name == "--abilities") {
       read.error = ReadAbilities(value, o.abilities);
       if (!read.error.empty()) return read;
+    } else if (name == "--preset") {
+      if (value.empty()) {
+        read.error = BadValue(name, "a preset's name (see --list-presets)", value);
+        return read;
+      }
+      o.preset = value;
+    } else if (name == "--list-presets") {
+      o.listPresets = true;
     } else if (name == "--continue") {
       o.continueRun = true;
     } else if (name == "--bot") {
@@ -118,6 +126,9 @@ GameRunArguments ReadGameRunOptions(const std::vector<std::string>& args) {
   if (o.continueRun && (o.stage || o.character)) {
     read.error = std::string("--continue plays the run saved in the data folder, with its stage and hero: drop ") +
                  (o.stage ? "--stage" : "--character");
+  } else if (!o.preset.empty() && (o.stage || o.continueRun)) {
+    read.error = std::string("--preset chooses its own stage and starts a fresh run: drop ") +
+                 (o.stage ? "--stage" : "--continue");
   } else if (o.continueRun && !dataDirGiven) {
     read.error = "--continue needs --data-dir: the temporary folder of a run without one holds no saved run";
   }

@@ -22,6 +22,8 @@ struct GameRunOptions {
   bool bot = false;                              // --bot: a bot steers the hero
   std::string screenshot;                        // --screenshot; empty: nothing drawn
   std::vector<Brannoch::AbilityType> abilities;  // --abilities A,B; held from the start beside the hero's weapon
+  bool listPresets = false;                      // --list-presets: print the testing presets' names and stop
+  std::string preset;                            // --preset NAME; a testing preset (see --list-presets)
 
   static constexpr double MAX_SECONDS = 86400.0;  // a day of game time: every stage ends well before
 };
@@ -35,7 +37,8 @@ struct GameRunArguments {
 // file name, and --continue beside --stage or --character (a continued run
 // plays the stage and hero it was saved with) or without --data-dir (a fresh
 // folder holds no run to continue). --abilities takes AbilityType names
-// separated by commas and refuses a name that is none.
+// separated by commas and refuses a name that is none. --preset chooses the
+// stage itself, so it refuses --stage and --continue beside it.
 GameRunArguments ReadGameRunOptions(const std::vector<std::string>& args);
 
 // The player's own data folder as the game finds it on this machine

@@ -12,10 +12,12 @@
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/manager/AbilityManager.h"
 #include "game/abilities/manager/RunStartingAbilities.h"
+#include "game/bosses/BossType.h"
 #include "game/core/GameController.h"
 #include "game/core/RunDamageStatistics.h"
 #include "game/core/RunProbes.h"
 #include "game/core/StageData.h"
+#include "game/menus/NarrativeSceneController.h"
 #include "game/meta/LobbyWindowBehavior.h"
 #include "game/player/CharacterData.h"
 #include "game/player/ExperienceManager.h"
@@ -46,6 +48,13 @@ void LogError(std::string_view id, const std::string& text) {
   Engine::Log::Write(Engine::LogLevel::Error, id, text);
 }
 
+std::string BossTypeName(int32_t value) {
+  for (const auto& [name, member] : Engine::EnumNames<Brannoch::Bossfight::BossType>::VALUES) {
+    if (member == value) return std::string(name);
+  }
+  return std::to_string(value);
+}
+
 }  // namespace
 
 HeadlessRun::HeadlessRun(Engine::World& world, const GameRunOptions& options) : world_(world), options_(options) {
@@ -74,6 +83,10 @@ bool HeadlessRun::AfterFrame() {
       }
       break;
     case Phase::Loading:
+      // A stage's narrative intro is skipped, as a player in a hurry would.
+      if (Brannoch::NarrativeSceneController* intro = Brannoch::NarrativeSceneController::Instance()) {
+        if (intro->HasStarted() && !intro->IsFinished()) intro->Skip();
+      }
       if (LobbyRefused()) {
         LogError("run.lobby_refused", std::string("the lobby's ") + (options_.continueRun ? "Continue" : "Play") +
                                           " started nothing: the selected stage is not reached or not playable");
@@ -279,6 +292,12 @@ void HeadlessRun::Collect() {
       const Brannoch::AbilityType type = held.data->GetAbilityType();
       summary_.abilities.push_back({std::string(Brannoch::AbilityTypeName(type)), held.level + 1,
                                     damage != nullptr ? damage->DamageOf(type) : 0.0});
+    }
+  }
+  if (const auto* fights = world_.Services().Get<Brannoch::IBossFights>()) {
+    Brannoch::BossFightRecord fight;
+    if (fights->LastFight(fight)) {
+      summary_.boss = BossSummary{.type = BossTypeName(fight.bossType), .killed = fight.killed, .time = fight.seconds};
     }
   }
   if (phase_ == Phase::Playing) CheckSelectionsPlayed();

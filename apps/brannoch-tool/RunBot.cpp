@@ -33,6 +33,13 @@ class GameSenses final : public IBotSenses {
       out.clear();
     }
   }
+  void Telegraphs(std::vector<Brannoch::Telegraph>& out) override {
+    if (const auto* telegraphs = world_.Services().Get<Brannoch::ITelegraphLocator>()) {
+      telegraphs->Telegraphs(out);
+    } else {
+      out.clear();
+    }
+  }
   int32_t OfferedCards() override {
     const auto* offer = world_.Services().Get<Brannoch::ICardOffer>();
     return offer != nullptr ? offer->OfferedCardCount() : 0;
@@ -69,7 +76,9 @@ Engine::Vec2 Bot::MovementValue() {
   if (!senses_->HeroPosition(hero)) return {};
   senses_->Enemies(enemies_);
   senses_->Gems(gems_);
-  return steering_.Steer({.hero = hero, .enemies = enemies_, .gems = gems_}, world_.GetTime().time);
+  senses_->Telegraphs(telegraphs_);
+  return steering_.Steer({.hero = hero, .enemies = enemies_, .gems = gems_, .telegraphs = telegraphs_},
+                         world_.GetTime().time);
 }
 
 void Bot::AfterFrame() {

@@ -27,6 +27,8 @@ class IBotSenses {
   // Replace the contents of `out` (its capacity is kept between frames).
   virtual void Enemies(std::vector<Engine::Vec2>& out) = 0;
   virtual void Gems(std::vector<Engine::Vec2>& out) = 0;
+  // The telegraphed attacks showing now; none unless a sense knows them.
+  virtual void Telegraphs(std::vector<Brannoch::Telegraph>& out) { out.clear(); }
   // Cards on offer now; 0 while none is.
   virtual int32_t OfferedCards() = 0;
   // What the card at `index` gives (Passive when unknown).
@@ -55,6 +57,7 @@ class Bot final : public Brannoch::Input::IMovementSource {
  private:
   Engine::World& world_;
   std::unique_ptr<IBotSenses> senses_;
+  std::vector<Brannoch::Telegraph> telegraphs_;
   BotSteering steering_;
   std::vector<Engine::Vec2> enemies_;
   std::vector<Engine::Vec2> gems_;

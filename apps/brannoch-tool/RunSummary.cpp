@@ -47,15 +47,22 @@ std::string SummaryLine(const RunSummary& summary) {
         Line().Add("type", ability.type).Add("level", ability.level).Add("damage", Thousandths(ability.damage)).Close();
   }
   abilities += "]";
-  return Line()
-      .Add("result", std::string(summary.result))
+  Line line;
+  line.Add("result", std::string(summary.result))
       .Add("stage", summary.stage)
       .Add("time", Thousandths(summary.time))
       .Add("level", summary.level)
       .Add("kills", summary.kills)
       .Add("gold", summary.gold)
-      .AddRaw("abilities", abilities)
-      .Close();
+      .AddRaw("abilities", abilities);
+  if (summary.boss) {
+    line.AddRaw("boss", Line()
+                            .Add("type", summary.boss->type)
+                            .Add("killed", summary.boss->killed)
+                            .Add("time", Thousandths(summary.boss->time))
+                            .Close());
+  }
+  return line.Close();
 }
 
 }  // namespace Tool

@@ -3,6 +3,7 @@
 // tests and benchmarks read. Fields are added, never renamed, and always
 // come in this order.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,12 @@ struct AbilitySummary {
   std::string type;     // the AbilityType name, "WoodenWand"
   int32_t level = 1;    // from 1
   double damage = 0.0;  // dealt during the run
+};
+
+struct BossSummary {
+  std::string type;  // the BossType name, "OgreWarrior"
+  bool killed = false;
+  double time = 0.0;  // seconds of the fight: from the timeline stopping to the boss's death (or the run's end)
 };
 
 struct RunSummary {
@@ -27,10 +34,12 @@ struct RunSummary {
   int32_t kills = 0;                      // enemies killed in the run
   int64_t gold = 0;                       // gold picked up in the run ("temp_gold"), not the banked gold
   std::vector<AbilitySummary> abilities;  // held at the end, in order of acquisition
+  std::optional<BossSummary> boss;        // the run's last boss fight; absent when none began
 };
 
 // {"result": "running", "stage": 0, "time": 12.5, "level": 1, "kills": 0,
-//  "gold": 0, "abilities": []} on one line. Times and damage are rounded to
+//  "gold": 0, "abilities": []} on one line, then "boss": {"type", "killed",
+// "time"} when a boss fight began. Times and damage are rounded to
 // the millisecond and the thousandth so that float noise never shows.
 std::string SummaryLine(const RunSummary& summary);
 

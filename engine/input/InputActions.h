@@ -137,6 +137,9 @@ class InputActionAsset {
 
 // True when `path` names a control this input layer can read.
 bool IsKnownControlPath(std::string_view path);
+// The path of the first key pressed since the last frame ("key/W"), or ""
+// when none was: what a rebinding screen waits for.
+std::string KeyPressedThisFrame(const InputDevices& devices);
 // Reads one control now by its path (tools and tests; the frame uses resolved controls).
 Vec2 ReadControl(const InputDevices& devices, std::string_view path);
 

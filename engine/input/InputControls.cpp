@@ -66,6 +66,17 @@ Vec2 PadControl(const GamepadState& pad, const InputControl& c) {
 
 }  // namespace
 
+std::string KeyPressedThisFrame(const InputDevices& devices) {
+  const KeyboardState& keys = devices.keyboard;
+  for (size_t code = SDL_SCANCODE_UNKNOWN + 1; code < keys.pressedThisFrame.size(); ++code) {
+    if (!keys.pressedThisFrame[code]) continue;
+    const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
+    // A scancode SDL has no name for could not be read back from the save.
+    if (name != nullptr && name[0] != '\0') return std::string("key/") + name;
+  }
+  return {};
+}
+
 std::optional<InputControl> ParseControl(std::string_view path) {
   using K = InputControl::Kind;
   if (path.starts_with("key/")) {

@@ -5,10 +5,15 @@
 namespace Engine::UI {
 
 const FontFace& FontTable::FontFor(int32_t language) const {
+  const FontFace* own = LanguageFontOf(language);
+  return own != nullptr ? *own : defaultLanguageFont;
+}
+
+const FontFace* FontTable::LanguageFontOf(int32_t language) const {
   for (const LanguageFont& f : languages) {
-    if (f.language == language) return f.font;
+    if (f.language == language) return &f.font;
   }
-  return defaultLanguageFont;
+  return nullptr;
 }
 
 void FontTable::Apply() const {

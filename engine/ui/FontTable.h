@@ -49,6 +49,8 @@ struct FontTable {
   }
   // The face a language is drawn with (the default when it has no line).
   const FontFace& FontFor(int32_t language) const;
+  // The language's own line, or null when it has none.
+  const FontFace* LanguageFontOf(int32_t language) const;
   // Registers every entry with the font library and installs it as the UI's fonts.
   void Apply() const;
 };

@@ -222,12 +222,27 @@ Selectable* Selectable::FindSelectableAutomatic(MoveDirection direction) const {
   // Start from the edge facing the move, so a wide row still finds the one beside it.
   const Vec2 from{bounds.Center().x + dir.x * bounds.width * 0.5f, bounds.Center().y + dir.y * bounds.height * 0.5f};
   const bool alongX = dir.x != 0.0f;
-  Selectable* best = nullptr;
-  float bestCost = 0.0f;
   World* world = GetWorld();
   if (world == nullptr) return nullptr;
-  for (Selectable* candidate : ListOf(*world)) {
+  // Inside a scroll list the next control of the same list comes first: the
+  // rows scrolled out below lie farther than a button under the list, and a
+  // player walking down a list expects to reach its end before leaving it.
+  const ScrollRect* list = GetGameObject().GetComponentInParent<ScrollRect>();
+  Selectable* best = nullptr;
+  for (const bool sameListOnly : {true, false}) {
+    if (sameListOnly && list == nullptr) continue;
+    best = FindNearest(*world, from, dir, alongX, sameListOnly ? list : nullptr);
+    if (best != nullptr) break;
+  }
+  return best;
+}
+
+Selectable* Selectable::FindNearest(World& world, Vec2 from, Vec2 dir, bool alongX, const ScrollRect* within) const {
+  Selectable* best = nullptr;
+  float bestCost = 0.0f;
+  for (Selectable* candidate : ListOf(world)) {
     if (candidate == this || !candidate->IsInteractable() || candidate->navigation.mode == NavigationMode::None) continue;
+    if (within != nullptr && candidate->GetGameObject().GetComponentInParent<ScrollRect>() != within) continue;
     RectTransform* other = candidate->Rect();
     if (other == nullptr) continue;
     const Engine::Rect b = other->WorldBounds();

@@ -17,6 +17,7 @@ namespace Engine::UI {
 class EventSystem;
 class Graphic;
 class RectTransform;
+class ScrollRect;
 class Selectable;
 
 enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2 };
@@ -109,6 +110,10 @@ class Selectable : public Behaviour, public IPointerHandler {
   void ApplyLooks(bool instant);
 
  private:
+  // The cheapest control ahead of `from` along `dir`; only those inside
+  // `within` when it is given.
+  Selectable* FindNearest(World& world, Vec2 from, Vec2 dir, bool alongX, const ScrollRect* within) const;
+
   Graphic* TargetGraphic() const;
   EventSystem* Events() const;  // its world's serving event system, or null
   // The list it joined when enabled: it leaves that one, even if its object

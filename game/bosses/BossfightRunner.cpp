@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "game/bosses/BossTypes.h"
 #include "game/bosses/BossfightData.h"
 #include "game/bosses/IBossfightScreen.h"
@@ -39,10 +40,21 @@ T* BossfightRunner::Service() const {
 
 void BossfightRunner::Awake() {
   GetWorld()->Services().Register(*this);
+  GetWorld()->Services().Register<IBossFights>(*this);
 }
 
 void BossfightRunner::OnDestroy() {
-  if (Engine::World* world = GetWorld()) world->Services().Unregister(*this);
+  if (Engine::World* world = GetWorld()) {
+    world->Services().Unregister<IBossFights>(*this);
+    world->Services().Unregister(*this);
+  }
+}
+
+bool BossfightRunner::LastFight(BossFightRecord& out) const {
+  if (!fought_) return false;
+  out = record_;
+  if (phase_ != Phase::Idle) out.seconds = Engine::Time::TimeSinceStart() - fightStartedAt_;
+  return true;
 }
 
 bool BossfightRunner::CanFight(const Fight& fight) const {
@@ -96,6 +108,9 @@ void BossfightRunner::StartFight() {
   if (Engine::PlayableDirector* director = director_.Get()) director->Pause();
   if (IBossfightScreen* screen = Service<IBossfightScreen>()) screen->HideBossFightWarning();
   phase_ = Phase::Landing;
+  fought_ = true;
+  record_ = {.bossType = static_cast<int32_t>(fight_.bossType), .killed = false, .seconds = 0.0};
+  fightStartedAt_ = Engine::Time::TimeSinceStart();
 
   Enemy::EnemiesSpawner* spawner = Service<Enemy::EnemiesSpawner>();
   Easing::EasingManager::DoNextFrame(*this, [this] {
@@ -144,8 +159,10 @@ void BossfightRunner::Land(Engine::Vec2 center) {
   circle->Play(LANDING_CIRCLE_SIZE, fight_.circleSpawnDuration, fight_.circleStayDuration, arrive);
 }
 
-void BossfightRunner::OnBossDied(Enemy::EnemyBehavior*) {
+void BossfightRunner::OnBossDied(Enemy::EnemyBehavior* boss) {
   if (phase_ == Phase::Idle) return;
+  record_.killed = boss != nullptr;
+  record_.seconds = Engine::Time::TimeSinceStart() - fightStartedAt_;
   if (IBossfightScreen* screen = Service<IBossfightScreen>()) screen->HideBossHealthbar();
   if (StageFieldManager* field = Service<StageFieldManager>()) field->RemoveFence();
   if (Engine::PlayableDirector* director = director_.Get()) director->Resume();

@@ -15,11 +15,12 @@
 #include "engine/math/Vector.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "game/bosses/BossType.h"
+#include "game/core/RunProbes.h"
 #include "game/enemies/EnemyBehavior.h"
 
 namespace Brannoch::Bossfight {
 
-class BossfightRunner : public Engine::Behaviour {
+class BossfightRunner : public Engine::Behaviour, public IBossFights {
   ENGINE_COMPONENT(BossfightRunner)
 
  public:
@@ -48,6 +49,7 @@ class BossfightRunner : public Engine::Behaviour {
   bool Begin(const Fight& fight, Engine::PlayableDirector* director);
 
   Phase CurrentPhase() const { return phase_; }
+  bool LastFight(BossFightRecord& out) const override;
   // The boss of the fight in progress, once it has landed.
   Enemy::EnemyBehavior* CurrentBoss() const { return boss_.Get(); }
 
@@ -63,6 +65,9 @@ class BossfightRunner : public Engine::Behaviour {
   Phase phase_ = Phase::Idle;
   Engine::Ref<Engine::PlayableDirector> director_;
   Engine::Ref<Enemy::EnemyBehavior> boss_;
+  bool fought_ = false;
+  BossFightRecord record_;
+  double fightStartedAt_ = 0.0;
 };
 
 }  // namespace Brannoch::Bossfight

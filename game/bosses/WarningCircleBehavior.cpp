@@ -5,12 +5,19 @@
 #include <utility>
 
 #include "engine/core/Transform.h"
+#include "engine/scene/World.h"
+#include "game/bosses/TelegraphRegistry.h"
 #include "game/services/easing/EasingManager.h"
 
 namespace Brannoch {
 
 void WarningCircleBehavior::SetSize(float size) {
+  size_ = size;
   if (Engine::SpriteRenderer* renderer = sprite.Get()) renderer->size = {size, size * 0.5f};
+}
+
+void WarningCircleBehavior::OnEnable() {
+  if (Engine::World* world = GetWorld()) TelegraphRegistry::Of(*world).AddCircle(*this);
 }
 
 void WarningCircleBehavior::Play(float size, float spawnDuration, float stayDuration,
@@ -62,6 +69,7 @@ void WarningCircleBehavior::LateUpdate() {
 }
 
 void WarningCircleBehavior::OnDisable() {
+  if (Engine::World* world = GetWorld()) TelegraphRegistry::Of(*world).RemoveCircle(*this);
   // Back in the pool: nothing of this use may reach the next one.
   action_.Stop();
   action_ = {};

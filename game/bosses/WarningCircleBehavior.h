@@ -25,6 +25,7 @@ class WarningCircleBehavior : public Engine::Behaviour {
 
   void Fields(Engine::FieldVisitor& v) override { v("sprite", sprite); }
   void LateUpdate() override;
+  void OnEnable() override;
   void OnDisable() override;
 
   // Grows from nothing to `size` over `spawnDuration` (sine out), stays
@@ -38,12 +39,15 @@ class WarningCircleBehavior : public Engine::Behaviour {
   void SetSize(float size);
 
   bool IsFollowing() const { return isFollowing_; }
+  // Its width on the ground now.
+  float Size() const { return size_; }
 
  private:
   void Finish();
 
   Easing::IEasingCoroutine action_;
   std::function<void()> onFinished_;
+  float size_ = 0.0f;
   bool isFollowing_ = false;
   Engine::Ref<Engine::GameObject> followTarget_;
   Engine::Vec3 followOffset_;

@@ -329,4 +329,10 @@ void GameController::ChangeMusic(std::string_view musicName) {
   audio->FadeToMusic(Engine::StringHash(musicName), MUSIC_FADE_DURATION, MUSIC_FADE_DURATION);
 }
 
+void GameController::ChangeMusic(const Audio::SoundContainer& music) {
+  Audio::AudioManager* audio = Engine::FindCurrentService<Audio::AudioManager>();
+  if (audio == nullptr) return;
+  audio->FadeToMusic(music, MUSIC_FADE_DURATION, MUSIC_FADE_DURATION);
+}
+
 }  // namespace Brannoch

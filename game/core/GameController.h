@@ -45,6 +45,7 @@ class StageSave;
 }  // namespace Save
 namespace Audio {
 class IAudioManager;
+struct SoundContainer;
 }
 namespace Input {
 class IInputManager;
@@ -121,6 +122,9 @@ class GameController : public Engine::Behaviour {
   // Fades the music playing now out and the music of that name in, each
   // over 0.3 s. An unknown name keeps the music that plays.
   static void ChangeMusic(std::string_view musicName);
+  // The same with the music given as an entry of its own (volume 1, pitch 1
+  // on top of its ranges), for a scene that brings music the database lacks.
+  static void ChangeMusic(const Audio::SoundContainer& music);
 
   void Awake() override;
   void Start() override;

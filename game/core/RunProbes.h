@@ -59,4 +59,33 @@ class ICardOffer {
   virtual void ChooseCard(int32_t index) = 0;
 };
 
+// A spot about to be struck (a landing circle, a brute's charge lane), as
+// a circle on the ground: a careful player steps out of it.
+struct Telegraph {
+  Engine::Vec2 center;
+  float radius = 0.0f;
+};
+
+// The telegraphed attacks showing now (the boss fights' telegraph registry).
+class ITelegraphLocator {
+ public:
+  virtual ~ITelegraphLocator() = default;
+  // As IEnemyLocator::EnemyPositions.
+  virtual void Telegraphs(std::vector<Telegraph>& out) const = 0;
+};
+
+// The run's last boss fight (the boss-fight runner).
+struct BossFightRecord {
+  int32_t bossType = 0;  // the BossType's value
+  bool killed = false;
+  double seconds = 0.0;  // game seconds from the timeline stopping to the boss's death (or to now)
+};
+
+class IBossFights {
+ public:
+  virtual ~IBossFights() = default;
+  // False while no fight has begun in this run.
+  virtual bool LastFight(BossFightRecord& out) const = 0;
+};
+
 }  // namespace Brannoch

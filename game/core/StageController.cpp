@@ -158,6 +158,7 @@ void StageController::Start() {
   playable->SetAsset(stage_->timeline.Get());
 
   const PresetData* preset = testingPreset.Get();
+  if (const auto* handed = GetWorld()->Services().Get<RunPreset>()) preset = &handed->data;
   // The spawner first: it sizes its pools from the timeline's waves.
   if (Enemy::EnemiesSpawner* spawner = enemiesSpawner.Get()) spawner->Init(playable);
   if (ExperienceManager* experience = experienceManager.Get()) experience->Init(preset);

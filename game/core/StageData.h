@@ -97,4 +97,11 @@ struct PresetData {
   }
 };
 
+// A preset handed to the run from outside the content (the tool's
+// --preset): registered in the world's services, it wins over the stage
+// controller's authored one.
+struct RunPreset {
+  PresetData data;
+};
+
 }  // namespace Brannoch

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "game/bosses/TelegraphRegistry.h"
 #include "game/core/StageController.h"
 #include "game/core/StageData.h"
 #include "game/field/StageFieldManager.h"
@@ -63,6 +64,7 @@ double MeleeMiniBossBehavior::Now() const {
 
 void MeleeMiniBossBehavior::Reset() {
   summons_.Cancel();
+  if (Engine::World* world = GetWorld()) TelegraphRegistry::Of(*world).ClearLane(this);
   isCharging_ = false;
   currentChargeCount_ = 0;
   ShowStripe(false);
@@ -81,6 +83,11 @@ void MeleeMiniBossBehavior::Die(bool flash) {
   Reset();
   move_ = Move::Idle;
   EnemyBehavior::Die(flash);
+}
+
+void MeleeMiniBossBehavior::OnDisable() {
+  EnemyBehavior::OnDisable();
+  if (Engine::World* world = GetWorld()) TelegraphRegistry::Of(*world).ClearLane(this);
 }
 
 void MeleeMiniBossBehavior::Enter(Move move, double seconds) {
@@ -136,6 +143,8 @@ void MeleeMiniBossBehavior::Update() {
         stripe->GetTransform().SetRotation(degrees);
       }
       Face(chargeDirection_);
+      TelegraphRegistry::Of(*GetWorld())
+          .SetLane(this, Center(), chargeDirection_, chargeSpeed * chargeDuration, 2.0f * meleeRange * CHARGE_REACH);
       if (now < moveEnds_) return;
       ShowStripe(false);
       if (Engine::Animator* animator = enemyAnimator.Get()) animator->SetBool(IS_CHARGING, true);
@@ -148,6 +157,7 @@ void MeleeMiniBossBehavior::Update() {
       if (Engine::Animator* animator = enemyAnimator.Get()) animator->SetBool(IS_CHARGING, false);
       isCharging_ = false;
       IsMoving = true;
+      TelegraphRegistry::Of(*GetWorld()).ClearLane(this);
       Enter(Move::Resting, AFTER_CHARGE);
       return;
   }

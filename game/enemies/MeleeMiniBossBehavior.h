@@ -49,6 +49,8 @@ class MeleeMiniBossBehavior : public EnemyBehavior {
   // Stops every move: no strike, dash or summon lands after death.
   void Die(bool flash) override;
   void Update() override;
+  // Put away or destroyed mid-charge, its lane is not left on the ground.
+  void OnDisable() override;
 
   Move CurrentMove() const { return move_; }
   bool IsCharging() const { return isCharging_; }

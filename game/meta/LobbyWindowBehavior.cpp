@@ -1,12 +1,16 @@
 #include "game/meta/LobbyWindowBehavior.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/CurrentService.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -17,7 +21,12 @@
 #include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
 #include "game/services/audio/AudioManager.h"
+#include "game/menus/MenuKit.h"
+#include "game/menus/MenuStoreLinks.h"
 #include "game/services/easing/EasingExtensions.h"
+#include "game/services/easing/EasingManager.h"
+#include "game/services/input/IInputManager.h"
+#include "game/services/localization/LocalizationManager.h"
 
 namespace Brannoch::UI {
 
@@ -35,6 +44,13 @@ void LobbyWindowBehavior::Awake() {
   if (Engine::UI::Button* button = playButton.Get()) playHandle_ = button->onClick.Add([this] { Play(); });
   if (Engine::UI::Button* button = confirmButton.Get()) confirmHandle_ = button->onClick.Add([this] { Continue(); });
   if (Engine::UI::Button* button = cancelButton.Get()) cancelHandle_ = button->onClick.Add([this] { Cancel(); });
+  if (!rateUsButton.IsValid()) rateUsButton = FindRateButton();
+  if (Engine::UI::Button* rate = rateUsButton.Get()) {
+    // Shown only where there is a store page to rate the game on.
+    const bool available = CanOpenRateUs();
+    rate->GetGameObject().SetActive(available);
+    if (available) Wire(rate_, rate, [] { OpenRateUs(); });
+  }
   if (Save::StageSave* record = StageRecord()) {
     selectionHandle_ = record->onSelectedStageChanged.Add([this](int32_t) { DrawSelectedStage(); });
   }
@@ -47,7 +63,90 @@ void LobbyWindowBehavior::Start() {
   const bool offerContinue = record != nullptr && record->isPlaying && GameController::FirstTimeLoaded();
   ShowContinuePopup(offerContinue);
   Focus(offerContinue ? confirmButton.Get() : playButton.Get());
+  RegisterInputHandlers();
 }
+
+void LobbyWindowBehavior::Init(std::function<void()> onUpgradesButtonClicked,
+                               std::function<void()> onSettingsButtonClicked,
+                               std::function<void()> onCharactersButtonClicked,
+                               std::function<void()> onCreditsButtonClicked,
+                               std::function<void()> onStagesButtonClicked) {
+  Wire(upgrades_, upgradesButton.Get(), std::move(onUpgradesButtonClicked));
+  Wire(settings_, settingsButton.Get(), std::move(onSettingsButtonClicked));
+  Wire(characters_, charactersButton.Get(), std::move(onCharactersButtonClicked));
+  Wire(credits_, creditsButton.Get(), std::move(onCreditsButtonClicked));
+  Wire(stages_, stageButton.Get(), std::move(onStagesButtonClicked));
+}
+
+void LobbyWindowBehavior::Wire(Wired& slot, Engine::UI::Button* button, std::function<void()> action) {
+  Unwire(slot);  // a second Init replaces the first, never adds to it
+  if (button == nullptr) return;
+  button->GetGameObject().SetActive(static_cast<bool>(action));
+  if (!action) return;
+  slot.button = button;
+  slot.handle = button->onClick.Add(std::move(action));
+}
+
+void LobbyWindowBehavior::Unwire(Wired& slot) {
+  if (Engine::UI::Button* button = slot.button.Get()) button->onClick.Remove(slot.handle);
+  slot = {};
+}
+
+Engine::UI::Button* LobbyWindowBehavior::FindRateButton() const {
+  const Engine::UI::Button* own[] = {playButton.Get(),   upgradesButton.Get(), settingsButton.Get(),
+                                     charactersButton.Get(), creditsButton.Get(), stageButton.Get(),
+                                     confirmButton.Get(), cancelButton.Get()};
+  auto mentionsRating = [](std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text.find("rate") != std::string::npos || text.find("review") != std::string::npos;
+  };
+  std::vector<Engine::UI::Button*> buttons;
+  GetGameObject().GetComponentsInChildren(buttons, true);
+  for (Engine::UI::Button* button : buttons) {
+    if (std::find(std::begin(own), std::end(own), button) != std::end(own)) continue;
+    if (mentionsRating(button->GetGameObject().Name())) return button;
+    const auto* label = button->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
+    if (label != nullptr && mentionsRating(label->GetText())) return button;
+  }
+  return nullptr;
+}
+
+void LobbyWindowBehavior::OnEnable() {
+  if (HasStarted()) RegisterInputHandlers();
+}
+
+void LobbyWindowBehavior::OnDisable() { UnregisterInputHandlers(); }
+
+void LobbyWindowBehavior::RegisterInputHandlers() {
+  if (inputHandlersRegistered_) return;
+  inputHandlersRegistered_ = true;
+  if (Input::IInputManager* input = GameController::InputManager()) {
+    inputChangedHandle_ = input->AddOnInputChanged([this](Input::InputType, Input::InputType now) {
+      if (now != Input::InputType::UIJoystick) FocusDefault();
+    });
+  }
+}
+
+void LobbyWindowBehavior::UnregisterInputHandlers() {
+  if (!inputHandlersRegistered_) return;
+  inputHandlersRegistered_ = false;
+  if (Input::IInputManager* input = GameController::InputManager()) input->RemoveOnInputChanged(inputChangedHandle_);
+  inputChangedHandle_ = {};
+}
+
+void LobbyWindowBehavior::Update() {
+  // "Settings" presses the settings button, unless the key that brought the
+  // lobby back (Escape is "Back" too) is the one seen now.
+  if (!inputHandlersRegistered_ || popupShown_ || Engine::Time::FrameCount() == openedFrame_) return;
+  if (!UIActionPerformed(*GetWorld(), SETTINGS_ACTION)) return;
+  Engine::UI::Button* settings = settingsButton.Get();
+  if (settings != nullptr && settings->GetGameObject().ActiveInHierarchy() && settings->IsInteractable()) {
+    settings->onClick.Raise();
+  }
+}
+
+void LobbyWindowBehavior::FocusDefault() { Focus(popupShown_ ? confirmButton.Get() : playButton.Get()); }
 
 void LobbyWindowBehavior::OnDestroy() {
   GetWorld()->Services().Unregister(*this);
@@ -55,6 +154,8 @@ void LobbyWindowBehavior::OnDestroy() {
   if (Engine::UI::Button* button = playButton.Get()) button->onClick.Remove(playHandle_);
   if (Engine::UI::Button* button = confirmButton.Get()) button->onClick.Remove(confirmHandle_);
   if (Engine::UI::Button* button = cancelButton.Get()) button->onClick.Remove(cancelHandle_);
+  for (Wired* slot : {&upgrades_, &settings_, &characters_, &credits_, &stages_, &rate_}) Unwire(*slot);
+  UnregisterInputHandlers();
   save_ = nullptr;
 }
 
@@ -64,7 +165,8 @@ Save::StageSave* LobbyWindowBehavior::StageRecord() const {
 
 void LobbyWindowBehavior::Open() {
   GetGameObject().SetActive(true);
-  Focus(playButton.Get());
+  openedFrame_ = Engine::Time::FrameCount();
+  Easing::EasingManager::DoNextFrame(*this, [this] { Focus(playButton.Get()); });
 }
 
 void LobbyWindowBehavior::Close() {
@@ -160,8 +262,19 @@ void LobbyWindowBehavior::DrawSelectedStage() {
   const int32_t id = record != nullptr ? record->selectedStageId : 0;
   const StagesDatabase* db = stagesDatabase.Get();
   const StageData* stage = db != nullptr ? db->GetStage(id) : nullptr;
-  std::string text = "Stage " + std::to_string(static_cast<int64_t>(id) + 1);
-  if (stage != nullptr && !stage->displayName.empty()) text += "\n" + stage->displayName;
+  // "Stage 1" in the player's language, and the stage's own name under it.
+  LocalizationManager* texts = GetWorld()->Services().Get<LocalizationManager>();
+  auto localized = [texts](const std::string& key, const std::string& fallback) {
+    return texts != nullptr && !key.empty() ? texts->Get(key) : fallback;
+  };
+  std::string text = localized(stage != nullptr && !stage->localizationNumberKey.empty() ? stage->localizationNumberKey
+                                                                                          : std::string(STAGE_WORD_KEY),
+                               "Stage") +
+                     " " + std::to_string(static_cast<int64_t>(id) + 1);
+  if (stage != nullptr) {
+    const std::string name = localized(stage->localizationTitleKey, stage->displayName);
+    if (!name.empty()) text += "\n" + name;
+  }
   label->SetText(std::move(text));
 }
 

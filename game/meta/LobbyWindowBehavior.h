@@ -7,7 +7,13 @@
 //
 // The lobby of the current world's main menu is a service of that world
 // while it lives (Instance()), so the headless tool can press its buttons.
+//
+// The buttons that open the other windows are wired by the main menu
+// (Init); a button whose window the menu lacks is hidden. A rate button is
+// found by its name or label when none is assigned, and shown only where
+// the platform has a store page to rate.
 #include <cstdint>
+#include <functional>
 
 #include "engine/content/AssetRef.h"
 #include "engine/core/Behaviour.h"
@@ -30,6 +36,7 @@ class LobbyWindowBehavior final : public Engine::Behaviour {
  public:
   static constexpr float POPUP_HIDE_DURATION = 0.3f;              // seconds of real time
   static constexpr Engine::Vec2 POPUP_HIDDEN_POSITION{0, -2500};  // canvas units, below the screen
+  static constexpr std::string_view STAGE_WORD_KEY = "ui_stage";   // "Stage", before the stage's number
 
   // Authored.
   Engine::Ref<Engine::UI::Button> playButton;
@@ -39,8 +46,20 @@ class LobbyWindowBehavior final : public Engine::Behaviour {
   Engine::Ref<Engine::UI::RectTransform> contituePopupRect;
   Engine::Ref<Engine::UI::Button> confirmButton;  // continue the interrupted run
   Engine::Ref<Engine::UI::Button> cancelButton;   // give it up
+  Engine::Ref<Engine::UI::Button> upgradesButton;
+  Engine::Ref<Engine::UI::Button> settingsButton;
+  Engine::Ref<Engine::UI::Button> charactersButton;
+  Engine::Ref<Engine::UI::Button> creditsButton;  // may be absent
+  Engine::Ref<Engine::UI::Button> stageButton;    // opens the stage select; may be absent
+  Engine::Ref<Engine::UI::Button> rateUsButton;   // may be absent: searched for among the children
 
   void Fields(Engine::FieldVisitor& v) override {
+    v("upgradesButton", upgradesButton);
+    v("settingsButton", settingsButton);
+    v("charactersButton", charactersButton);
+    v("creditsButton", creditsButton);
+    v("stageButton", stageButton);
+    v("rateUsButton", rateUsButton);
     v("playButton", playButton);
     v("stagesDatabase", stagesDatabase);
     v("stageLabel", stageLabel);
@@ -53,6 +72,10 @@ class LobbyWindowBehavior final : public Engine::Behaviour {
   // The lobby of the current world, or null.
   static LobbyWindowBehavior* Instance();
 
+  // The main menu's ways to its windows; an empty one hides its button.
+  void Init(std::function<void()> onUpgradesButtonClicked, std::function<void()> onSettingsButtonClicked,
+            std::function<void()> onCharactersButtonClicked, std::function<void()> onCreditsButtonClicked,
+            std::function<void()> onStagesButtonClicked);
   void Open();
   void Close();
   // The play button: a fresh run of the selected stage, when it is reached and playable.
@@ -69,9 +92,25 @@ class LobbyWindowBehavior final : public Engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
   void OnDestroy() override;
 
+  // The first child button other than the lobby's own whose object name or
+  // first text, lower-cased, holds "rate" or "review"; null when none does.
+  Engine::UI::Button* FindRateButton() const;
+
  private:
+  struct Wired {
+    Engine::Ref<Engine::UI::Button> button;
+    Engine::EventHandle handle;
+  };
+  void Wire(Wired& slot, Engine::UI::Button* button, std::function<void()> action);
+  void Unwire(Wired& slot);
+  void RegisterInputHandlers();
+  void UnregisterInputHandlers();
+  void FocusDefault();
   Save::StageSave* StageRecord() const;
   // False (after the click sound only) for a stage beyond the reached one or not playable.
   bool SelectedStageCanStart() const;
@@ -87,6 +126,10 @@ class LobbyWindowBehavior final : public Engine::Behaviour {
   Save::StageSave* save_ = nullptr;
   Engine::EventHandle selectionHandle_;
   Engine::EventHandle playHandle_, confirmHandle_, cancelHandle_;
+  Wired upgrades_, settings_, characters_, credits_, stages_, rate_;
+  Engine::EventHandle inputChangedHandle_;
+  bool inputHandlersRegistered_ = false;
+  uint64_t openedFrame_ = UINT64_MAX;  // "Settings" in that frame opened nothing: it was another window's key
   bool popupShown_ = false;
 };
 

@@ -47,6 +47,8 @@ class TextElement final : public ITextElement {
     const std::string name = FontNameFor(font);
     if (!name.empty()) text->font = name;
   }
+  std::string FontName() const override { return text->font; }
+  void SetFontName(const std::string& name) override { text->font = name; }
 };
 
 class TypingEffect final : public ITypingEffect {
@@ -66,7 +68,9 @@ void InstallTextBindings() {
   // serves every text. Captureless, so they convert to the plain function pointers.
   LocalizedText::findTextElement = [](Engine::GameObject& object) -> ITextElement* {
     static TextElement element;
-    element.text = object.GetComponent<Engine::UI::Text>();
+    // Its own text, else the first one below it (inactive ones too: a
+    // button's label may be hidden while the language changes).
+    element.text = object.GetComponentInChildren<Engine::UI::Text>(true);
     return element.text != nullptr ? &element : nullptr;
   };
   LocalizedTextDisplay::findTypingEffect = [](Engine::GameObject& object) -> ITypingEffect* {

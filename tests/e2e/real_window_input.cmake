@@ -1,7 +1,8 @@
 # A player at the real window: the game runs on the X11 driver of a private
-# X server and xdotool is the player. A click on Play starts the run, D held
-# walks the hero to the right, Escape pauses the game and a click on the
-# pause window's main-menu button goes back to the main menu. Headless
+# X server and xdotool is the player. A click on Play starts the run (a click
+# on Skip passes the stage's intro), D held walks the hero to the right,
+# Escape pauses the game and a click on the pause window's main-menu button
+# goes back to the main menu. Headless
 # tests feed the input system by hand; only this one proves the window's own
 # events reach the menus and the hero. Skipped where Xvfb or xdotool is
 # missing (scripts/install-deps installs both).
@@ -46,6 +47,12 @@ execute_process(
     if [ $rc -eq 0 ]; then
       sleep 1
       '${XDOTOOL}' mousemove 640 590 sleep 0.3 click 1
+      # Stage 0 opens with its narrative intro: its skip button lies at the bottom right.
+      wait_for 'scene \"Narrative_Stage1\" loaded' 100 || rc=2
+    fi
+    if [ $rc -eq 0 ]; then
+      sleep 1
+      '${XDOTOOL}' mousemove 1140 650 sleep 0.3 click 1
       wait_for 'scene \"Game\" loaded' 150 || rc=2
     fi
     if [ $rc -eq 0 ]; then

@@ -132,12 +132,20 @@ TEST_F(UILanguageButtonsTest, EachLanguageDrawsWithItsOwnFace) {
     int32_t language;
     const char* family;
   };
-  const Case cases[] = {{10, "Noto Sans"},        {14, "Noto Sans"},        {22, "Noto Sans CJK JP"},
-                        {23, "Noto Sans CJK KR"}, {40, "Noto Sans CJK SC"}, {41, "Noto Sans CJK TC"}};
+  // Languages without a face of their own (English, French) draw with the
+  // label's own font, also after one that has a face.
+  const std::string own = play->font;
+  const Case cases[] = {{10, nullptr},           {22, "Noto Sans CJK JP"}, {14, nullptr},
+                        {23, "Noto Sans CJK KR"}, {40, "Noto Sans CJK SC"}, {10, nullptr},
+                        {41, "Noto Sans CJK TC"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
     prefs.values["language"] = c.language;  // the font follows the stored language
     play->GetGameObject().GetComponent<LocalizedText>()->Refresh();
+    if (c.family == nullptr) {
+      EXPECT_EQ(play->font, own);
+      continue;
+    }
     Engine::Font* font = FontLibrary::Instance().TextFont(play->font);
     ASSERT_NE(font, nullptr) << play->font;
     const std::vector<std::string> families = font->FaceFamilies();

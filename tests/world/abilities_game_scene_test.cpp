@@ -38,6 +38,7 @@ class AbilitiesGameSceneTest : public Testing::GameFlowTest {
     ASSERT_NE(lobby, nullptr);
     continueRun ? lobby->Continue() : lobby->Play();
     Settle();
+    PassStageIntro();
     ASSERT_NE(world->Scenes().GetSceneByName("Game"), nullptr);
   }
   static std::vector<std::pair<Brannoch::AbilityType, int32_t>> Held() {

@@ -43,6 +43,7 @@ class DropsGameSceneTest : public Testing::GameFlowTest {
     ASSERT_NE(lobby, nullptr);
     lobby->Play();
     Settle();
+    PassStageIntro();
     ASSERT_NE(world->Scenes().GetSceneByName("Game"), nullptr);
   }
   // Lays one drop beside the hero and waits (at most 2 s) for it to land.

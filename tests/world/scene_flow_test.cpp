@@ -52,7 +52,7 @@ TEST_F(SceneFlowTest, BuildListFromContent) {
   EXPECT_GE(scenes().BuildIndexOf("Main Menu"), 0);
   EXPECT_GE(scenes().BuildIndexOf("Game"), 0);
   EXPECT_GE(scenes().BuildIndexOf("Loading Screen"), 0);
-  EXPECT_EQ(scenes().BuildIndexOf("Narrative_Stage1"), -1);
+  EXPECT_GE(scenes().BuildIndexOf("Narrative_Stage1"), 0) << "stage 0's intro";
 }
 
 TEST_F(SceneFlowTest, ObjectsMadeWhileASceneLoadsGoToTheActiveScene) {

@@ -1,5 +1,6 @@
 // The shipped scenes played the way the game starts: the build list's first
-// scene, the loading screen, hands over to the main menu's lobby; Play goes
+// scene, the loading screen, hands over to the main menu's lobby; Play (past
+// stage 0's intro) goes
 // through the loading screen into the game scene and back, with nothing
 // logged above info (but the built assets the test world lacks) and one set of persistent services throughout.
 #include "engine/scene/SceneManager.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/UIFont.h"
 #include "game/core/GameController.h"
 #include "game/core/StageController.h"
+#include "game/menus/NarrativeSceneController.h"
 #include "game/meta/LobbyWindowBehavior.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/save/CurrencySave.h"
@@ -50,7 +52,13 @@ TEST_F(ShippedSceneFlowTest, StartsOnTheLoadingScreenReachesTheLobbyAndPlaysASta
   GameController::TempGold()->amount = 9;  // from an earlier run that was never continued
   lobby->Play();
   Settle();
+  // Stage 0 opens with its intro over the menu; skipping it goes on to the stage.
+  ASSERT_NE(world->Scenes().GetSceneByName("Narrative_Stage1"), nullptr);
+  ASSERT_NE(Brannoch::NarrativeSceneController::Instance(), nullptr);
+  Brannoch::NarrativeSceneController::Instance()->Skip();
+  Settle();
   EXPECT_NE(world->Scenes().GetSceneByName("Game"), nullptr);
+  EXPECT_EQ(world->Scenes().GetSceneByName("Narrative_Stage1"), nullptr) << "the stage replaced the intro";
   EXPECT_EQ(world->Scenes().GetSceneByName("Main Menu"), nullptr);
   EXPECT_EQ(GameController::TempGold()->Amount(), 0);
   EXPECT_TRUE(GameController::StageSave()->isPlaying);

@@ -109,8 +109,11 @@ Engine::AudioSource* AudioManager::PlayEntry(SoundContainer& entry, bool music, 
   if (entry.cooldown != 0.0f && entry.lastTimePlayed >= 0.0f && !(now > entry.lastTimePlayed + entry.cooldown)) {
     return nullptr;
   }
-  entry.lastTimePlayed = now;
-  return music ? PlayMusic(entry.audioClip) : PlaySound(entry.audioClip, volume, pitch);
+  Engine::AudioSource* player = music ? PlayMusic(entry.audioClip) : PlaySound(entry.audioClip, volume, pitch);
+  // Only a sound that got a player starts its cooldown: one refused while
+  // every player was busy may play as soon as one frees up.
+  if (player != nullptr) entry.lastTimePlayed = now;
+  return player;
 }
 
 int AudioManager::SoundsAlive() const {
@@ -217,7 +220,21 @@ void AudioManager::StopMusic(Engine::AudioSource* player) {
 
 void AudioManager::FadeToMusic(int32_t hash, float fadeOutDuration, float fadeInDuration) {
   if (Find(hash) == nullptr) return;
-  fade_ = Fade{.active = true, .fadingOut = true, .next = hash, .t = 0.0f,
+  BeginFade(hash, false, fadeOutDuration, fadeInDuration);
+}
+
+void AudioManager::FadeToMusic(const SoundContainer& music, float fadeOutDuration, float fadeInDuration) {
+  if (duplicate_) return;
+  ownMusic_ = music;
+  ownMusic_.Init();
+  if (ownMusic_.audioClip.clip == nullptr && !ownMusic_.audioClip.audioClip.empty()) {
+    ownMusic_.audioClip.clip = Engine::AudioEngine::Get().LoadClip(ownMusic_.audioClip.audioClip);
+  }
+  BeginFade(0, true, fadeOutDuration, fadeInDuration);
+}
+
+void AudioManager::BeginFade(int32_t hash, bool own, float fadeOutDuration, float fadeInDuration) {
+  fade_ = Fade{.active = true, .fadingOut = true, .next = hash, .nextIsOwn = own, .t = 0.0f,
                .outDuration = fadeOutDuration, .inDuration = fadeInDuration};
   Engine::AudioSource* music = currentMusic_.Get();
   // A music still fading in fades out from where it is, without a jump.
@@ -233,7 +250,7 @@ void AudioManager::FinishFadeOut() {
   currentMusic_.Reset();
   fade_.fadingOut = false;
   fade_.t = 0.0f;
-  SoundContainer* entry = Find(fade_.next);
+  SoundContainer* entry = fade_.nextIsOwn ? &ownMusic_ : Find(fade_.next);
   if (entry != nullptr) PlayEntry(*entry, true, 1.0f, 1.0f);
   AudioData* next = Record(currentMusic_.Get());
   if (next == nullptr) {

@@ -62,6 +62,10 @@ class AudioManager final : public Engine::Behaviour, public IAudioManager {
   Engine::AudioSource* PlaySound(const std::shared_ptr<Engine::AudioClip>& clip, float volume = 1.0f,
                                  float pitch = 1.0f);
   void FadeToMusic(int32_t hash, float fadeOutDuration = 1.0f, float fadeInDuration = 1.0f);
+  // The same with music that is not in the database (a scene's own, the
+  // narrative's): the manager keeps a copy, so the caller's entry may go
+  // while the fade runs. Its clip is loaded here when the entry has none yet.
+  void FadeToMusic(const SoundContainer& music, float fadeOutDuration = 1.0f, float fadeInDuration = 1.0f);
   // Stops a music player at once and returns it to the pool.
   void StopMusic(Engine::AudioSource* player);
 
@@ -82,6 +86,7 @@ class AudioManager final : public Engine::Behaviour, public IAudioManager {
     bool active = false;
     bool fadingOut = false;
     int32_t next = 0;
+    bool nextIsOwn = false;  // `ownMusic_` comes next, not the database's `next`
     float t = 0.0f;
     float outDuration = 0.0f;
     float inDuration = 0.0f;
@@ -94,6 +99,7 @@ class AudioManager final : public Engine::Behaviour, public IAudioManager {
   void ReturnPlayer(Engine::AudioSource& player);
   AudioData* Record(const Engine::AudioSource* player);
   void ApplyVolume(AudioData& data);
+  void BeginFade(int32_t hash, bool own, float fadeOutDuration, float fadeInDuration);
   void StepFade(float dt);
   void FinishFadeOut();
   int SoundsAlive() const;
@@ -109,6 +115,7 @@ class AudioManager final : public Engine::Behaviour, public IAudioManager {
   std::unique_ptr<IAudioVolumes> recordVolumes_;  // over the "Audio" record
   IAudioVolumes* volumes_ = &memoryVolumes_;
   Fade fade_;
+  SoundContainer ownMusic_;  // the last music given as an entry rather than by name
   bool duplicate_ = false;
   bool warnedFull_ = false;
 };

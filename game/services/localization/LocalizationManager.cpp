@@ -79,3 +79,8 @@ std::string LocalizationManager::Get(std::string_view key) {
 }
 
 FontChoice LocalizationManager::FontFor(int32_t lang) const { return fonts ? fonts->FontFor(lang) : FontChoice{}; }
+
+FontChoice LocalizationManager::OwnFontFor(int32_t lang) const {
+  const FontChoice* own = fonts ? fonts->LanguageFontOf(lang) : nullptr;
+  return own != nullptr ? *own : FontChoice{};
+}

@@ -52,6 +52,9 @@ class LocalizationManager final : public Engine::Behaviour {
   int32_t CurrentLanguage() const { return currentLanguage_; }
   // The font a language is drawn with; unset when no font list is authored.
   FontChoice FontFor(int32_t lang) const;
+  // The font the table names for this language itself; unset when the
+  // language has no line of its own (it is drawn with the default).
+  FontChoice OwnFontFor(int32_t lang) const;
 
  private:
   const LocalizationTable* Find(int32_t lang) const;

@@ -21,8 +21,10 @@ FontChoice ChooseFontForLanguage(int32_t language, const FontChoice& englishUnkn
                                 language == static_cast<int32_t>(SystemLanguage::Unknown);
   if (englishOrUnknown && englishUnknown.IsSet()) return englishUnknown;
   if (otherLanguages.IsSet()) return otherLanguages;
-  // Nothing authored for it: the language's own font (CJK languages need theirs).
-  return fonts != nullptr ? fonts->FontFor(language) : FontChoice{};
+  // Nothing authored for it: the language's own font when the font table
+  // gives it one (CJK languages need theirs), else none, so the text keeps
+  // the face it was drawn with (a bold title stays bold).
+  return fonts != nullptr ? fonts->OwnFontFor(language) : FontChoice{};
 }
 
 LocalizationManager* LocalizedTextBase::Manager() const {
@@ -35,13 +37,21 @@ std::string LocalizedTextBase::CurrentText() const {
   return manager != nullptr ? manager->Get(key) : key;
 }
 
-void LocalizedTextBase::ApplyLanguageFont(ITextElement& text) const {
+void LocalizedTextBase::ApplyLanguageFont(ITextElement& text) {
   if (!useFontPerLanguage) return;
   Engine::World* world = GetWorld();
   if (world == nullptr) return;
+  if (!ownFontKnown_) {
+    ownFont_ = text.FontName();
+    ownFontKnown_ = true;
+  }
   const FontChoice font =
       ChooseFontForLanguage(StoredOrDeviceLanguage(*world), fontEnglishUnknown, fontOtherLanguages, Manager());
-  if (font.IsSet()) text.SetFont(font);
+  if (font.IsSet()) {
+    text.SetFont(font);
+  } else {
+    text.SetFontName(ownFont_);
+  }
 }
 
 void LocalizedText::Refresh() {

@@ -19,11 +19,15 @@ class ITextElement {
   virtual ~ITextElement() = default;
   virtual void SetText(const std::string& text) = 0;
   virtual void SetFont(const FontChoice& font) = 0;
+  // The element's font as the UI names it, to put back later.
+  virtual std::string FontName() const = 0;
+  virtual void SetFontName(const std::string& name) = 0;
 };
 
 // The font chosen for the stored (else the device) language: `englishUnknown`
 // for English and Unknown when set; otherwise `otherLanguages` when set, else
-// the language's own font; unset keeps the element's font.
+// the font the table names for that language itself; unset (a language with
+// no font of its own) keeps the element's font.
 // The language's own font comes from `fonts`, the current world's manager
 // when not given.
 FontChoice ChooseFontForLanguage(int32_t language, const FontChoice& englishUnknown, const FontChoice& otherLanguages);
@@ -56,8 +60,15 @@ class LocalizedTextBase : public Engine::Behaviour {
   LocalizationManager* Manager() const;
   // The key's text in the current language (the key itself without a manager).
   std::string CurrentText() const;
-  // Gives `text` the language's font when this text asks for one.
-  void ApplyLanguageFont(ITextElement& text) const;
+  // Gives `text` the language's font when this text asks for one. A
+  // language with no font of its own gets the text's own font back, the
+  // one it had before any language changed it (a bold title stays bold,
+  // and English after Japanese leaves the Japanese face).
+  void ApplyLanguageFont(ITextElement& text);
+
+ private:
+  std::string ownFont_;
+  bool ownFontKnown_ = false;
 };
 
 class LocalizedText final : public LocalizedTextBase {

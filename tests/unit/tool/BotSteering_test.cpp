@@ -36,6 +36,29 @@ TEST(BotSteeringTest, EnemiesPushAndGemsPullAsTheTableSays) {
   }
 }
 
+TEST(BotSteeringTest, ATelegraphedStrikeIsLeftFirstAndItsEdgeIsGivenRoom) {
+  struct Case {
+    const char* name;
+    std::vector<Brannoch::Telegraph> telegraphs;
+    std::vector<Vec2> enemies;
+    Vec2 expected;
+  };
+  const Case cases[] = {
+      {"inside a circle to the left: out to the right", {{{-1, 0}, 2.0f}}, {}, {1, 0}},
+      {"even toward an enemy: the strike hurts more", {{{0, -1}, 2.0f}}, {{0, 3}}, {0, 1}},
+      {"just beyond the rim still counts", {{{0, 2.4f}, 2.0f}}, {}, {0, -1}},
+      {"far from any: the enemies rule again", {{{9, 9}, 2.0f}}, {{2, 0}}, {-1, 0}},
+      {"standing on its centre: any way out", {{{0, 0}, 1.0f}}, {}, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BotSteering bot;
+    const Vec2 move = bot.Steer({.hero = {0, 0}, .enemies = c.enemies, .telegraphs = c.telegraphs}, 0.0);
+    EXPECT_NEAR(move.x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(move.y, c.expected.y, 1e-3f);
+  }
+}
+
 TEST(BotSteeringTest, OnlyTheNearestEnemiesCount) {
   BotSteering bot({.nearestEnemies = 1});
   // Three far ones on the left would push right; only the nearest, above, counts.

@@ -54,6 +54,14 @@ TEST(GameRunOptionsTest, AbilitiesAreReadByTheirTypeNamesInOrder) {
   EXPECT_TRUE(ReadGameRunOptions({}).options.abilities.empty());
 }
 
+TEST(GameRunOptionsTest, APresetIsNamedAndTheListIsAFlag) {
+  const auto read = ReadGameRunOptions({"--preset", "boss-OgreWarrior", "--character", "1", "--bot"});
+  ASSERT_EQ(read.error, "");
+  EXPECT_EQ(read.options.preset, "boss-OgreWarrior");
+  EXPECT_FALSE(read.options.listPresets);
+  EXPECT_TRUE(ReadGameRunOptions({"--list-presets"}).options.listPresets);
+}
+
 TEST(GameRunOptionsTest, BadValuesAndCombinationsAreRefusedByName) {
   struct Case {
     std::vector<std::string> args;
@@ -79,6 +87,11 @@ TEST(GameRunOptionsTest, BadValuesAndCombinationsAreRefusedByName) {
       {{"--abilities", "magnet"}, "\"magnet\" is no ability type"},
       {{"--abilities", "Magnet,"}, "\"\" is no ability type"},
       {{"--abilities", ""}, "\"\" is no ability type"},
+      {{"--preset", ""}, "--preset: expected a preset's name"},
+      {{"--preset", "boss-OgreWarrior", "--stage", "1"},
+       "--preset chooses its own stage and starts a fresh run: drop --stage"},
+      {{"--preset", "boss-OgreWarrior", "--continue", "--data-dir", "d"}, "drop --continue"},
+      {{"--list-presets", "x"}, "unexpected argument \"x\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

@@ -28,6 +28,16 @@ TEST(RunSummaryTest, TheLineHoldsEveryFieldInOrderOnOneLine) {
   EXPECT_EQ(keys, (std::vector<std::string>{"result", "stage", "time", "level", "kills", "gold", "abilities"}));
 }
 
+TEST(RunSummaryTest, ABossFightEndsTheLineAndOnlyWhenOneBegan) {
+  Tool::RunSummary summary;
+  summary.boss = Tool::BossSummary{.type = "OgreWarrior", .killed = true, .time = 41.2000001};
+  const std::string line = Tool::SummaryLine(summary);
+  EXPECT_NE(line.find(", \"abilities\": [], \"boss\": {\"type\": \"OgreWarrior\", \"killed\": true, \"time\": 41.2}}"),
+            std::string::npos)
+      << line;
+  EXPECT_EQ(Tool::SummaryLine({}).find("boss"), std::string::npos);
+}
+
 TEST(RunSummaryTest, ADefaultSummaryIsARunningRunAtLevelOne) {
   EXPECT_EQ(Tool::SummaryLine({}),
             "{\"result\": \"running\", \"stage\": 0, \"time\": 0.0, \"level\": 1, \"kills\": 0, \"gold\": 0, "

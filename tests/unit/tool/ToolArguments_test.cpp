@@ -163,7 +163,10 @@ TEST(ToolArgumentsTest, FlagsStandAloneAmongValuedOptions) {
   const Case cases[] = {
       {"a flag between pairs", {"--seed", "1", "--bot", "--seconds", "2"}, "", 3},
       {"a flag last", {"--seconds", "2", "--bot"}, "", 2},
-      {"a flag is not a value", {"--seconds", "--bot"}, "", 1},  // --seconds takes "--bot"; the reader of --seconds refuses it
+      {"a flag is not a value",
+       {"--seconds", "--bot"},
+       "",
+       1},  // --seconds takes "--bot"; the reader of --seconds refuses it
       {"a flag given a value", {"--bot", "yes"}, "unexpected argument \"yes\"", 0},
       {"a valued option is no flag", {"--bot", "--seed"}, "--seed needs a value", 0},
   };

@@ -199,6 +199,31 @@ TEST_F(AudioManagerTest, AtMostThePoolsNumberOfSoundsPlayAtOnceAndPlayersAreReus
   EXPECT_EQ(logs.Count("audio.sound_players_full"), 1);
 }
 
+TEST_F(AudioManagerTest, ASoundRefusedForWantOfAPlayerKeepsItsCooldownUnstarted) {
+  db.sounds[0].cooldown = 5.0f;  // "Hit": far longer than a sound lasts
+  AudioManager* audio = MakeManager();
+  for (const char* name : {"Click", "Zap", "Boom", "Ping"}) ASSERT_NE(audio->PlaySound(StringHash(name)), nullptr);
+  EXPECT_EQ(audio->PlaySound(StringHash("Hit")), nullptr) << "every player is busy";
+  StepSeconds(0.5f);  // the four end and free their players, well inside Hit's cooldown
+  EXPECT_NE(audio->PlaySound(StringHash("Hit")), nullptr) << "the refused request did not start the cooldown";
+  EXPECT_EQ(audio->PlaySound(StringHash("Hit")), nullptr) << "the one that played did";
+}
+
+TEST_F(AudioManagerTest, MusicGivenAsAContainerCrossFadesLikeMusicByName) {
+  AudioManager* audio = MakeManager();
+  audio->FadeToMusic(StringHash("Menu Music"), 0.0f, 0.0f);
+  SoundContainer intro = Entry("Stage Music", 0.0f, 0.6f);  // not the database's entry: a scene's own
+  audio->FadeToMusic(intro, 0.3f, 0.3f);
+  intro.audioClip.audioClip = "test/Hit";  // the caller's copy may change or go: the manager holds its own
+  StepSeconds(0.35f);
+  ASSERT_NE(audio->CurrentMusic(), nullptr);
+  EXPECT_EQ(audio->CurrentMusic()->Clip()->Name(), "test/Stage Music");
+  EXPECT_TRUE(audio->CurrentMusic()->Loop());
+  StepSeconds(0.4f);
+  EXPECT_FLOAT_EQ(Gain(audio->CurrentMusic()), 0.6f);
+  EXPECT_EQ(audio->AlivePlayers(), 1) << "the menu's music was stopped and returned";
+}
+
 TEST_F(AudioManagerTest, ASecondManagerDestroysItself) {
   AudioManager* first = MakeManager();
   AudioManager* second = MakeManager();

@@ -144,6 +144,43 @@ TEST_F(LocalizationTest, LocalizedTextAndLanguageButtonsRelabel) {
   EXPECT_EQ(jaBg->sprite, "ja_on.png");
 }
 
+TEST_F(LocalizationTest, ALocalizerOnAButtonRelabelsTheLabelBelowItAndKeepsItsFontWhereTheLanguageHasNone) {
+  LocalizationManager* manager = MakeManager({"english", "french", "japanese"});
+  // A button whose label is a child, as menu buttons are authored.
+  Engine::GameObject* button = Make("Play Button");
+  Engine::GameObject* label = Make("Label");
+  label->GetTransform().SetParent(&button->GetTransform(), false);
+  auto* shown = label->AddComponent<Engine::UI::Text>();
+  shown->font = "ui_bold";
+  button->SetActive(false);
+  auto* text = button->AddComponent<LocalizedText>();
+  text->key = "ui_play";
+  text->useFontPerLanguage = true;  // and no font authored for any language
+  button->SetActive(true);
+  EXPECT_EQ(shown->GetText(), "PLAY");
+  EXPECT_EQ(shown->font, "ui_bold") << "English has no face of its own in the font table: the label's stays";
+
+  struct Case {
+    int language;
+    const char* text;
+    bool ownFace;  // the font table names one for the language
+  };
+  // Japanese has a face of its own; French after it gets the label's own font back.
+  const Case cases[] = {{22, "\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4", true}, {14, "JOUER", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    manager->SetLanguage(c.language);
+    text->Refresh();
+    EXPECT_EQ(shown->GetText(), c.text);
+    if (c.ownFace) {
+      EXPECT_NE(shown->font.find("CJK"), std::string::npos) << shown->font;
+    } else {
+      EXPECT_EQ(shown->font, "ui_bold") << "no font for the language: the label's own";
+    }
+  }
+  EXPECT_FALSE(ChooseFontForLanguage(14, {}, {}).IsSet()) << "French: nothing authored, no line of its own";
+}
+
 TEST_F(LocalizationTest, EveryShippedTableTranslatesEveryEnglishKey) {
   auto* english = world->Assets().Load<LocalizationTable>("localization/english.json");
   std::set<std::string> keys;

@@ -1,0 +1,80 @@
+#include "apps/brannoch-tool/RunPresets.h"
+
+#include <string_view>
+
+#include "engine/content/AssetStore.h"
+#include "engine/core/Fields.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "game/abilities/AbilityType.h"
+#include "game/bosses/BossTrack.h"
+#include "game/player/CharacterData.h"
+
+namespace Tool {
+
+namespace {
+
+// The databases the game's scenes name (as HeadlessRun reads them).
+constexpr const char* STAGES_DATABASE = "stages/stages_database.json";
+constexpr const char* CHARACTERS_DATABASE = "player/characters_database.json";
+// A boss preset's hero: far enough into a run to have a build.
+constexpr int32_t BOSS_PRESET_XP_LEVEL = 15;
+
+std::string BossTypeName(Brannoch::Bossfight::BossType type) {
+  for (const auto& [name, value] : Engine::EnumNames<Brannoch::Bossfight::BossType>::VALUES) {
+    if (value == static_cast<int>(type)) return std::string(name);
+  }
+  return std::to_string(static_cast<int>(type));
+}
+
+}  // namespace
+
+std::vector<TestingPreset> ListTestingPresets(Engine::AssetStore& assets) {
+  std::vector<TestingPreset> presets;
+  const auto* stages = assets.Load<Brannoch::StagesDatabase>(STAGES_DATABASE);
+  if (stages == nullptr) return presets;
+  for (int32_t id = 0; id < stages->StagesCount(); ++id) {
+    const Engine::TimelineAsset* timeline = stages->GetStage(id)->timeline.Get();
+    if (timeline == nullptr) continue;
+    for (const auto& track : timeline->tracks) {
+      if (track->TypeName() != Brannoch::Bossfight::BossTrack::TYPE_NAME) continue;
+      for (const auto& clip : track->clips) {
+        const auto* boss = dynamic_cast<const Brannoch::Bossfight::Boss*>(clip.get());
+        if (boss == nullptr) continue;
+        const std::string name = "boss-" + BossTypeName(boss->bossType);
+        bool known = false;
+        for (const TestingPreset& p : presets) known = known || p.name == name;
+        if (!known) presets.push_back({.name = name, .stage = id, .startTime = clip->start});
+      }
+    }
+  }
+  return presets;
+}
+
+std::optional<TestingPreset> FindTestingPreset(Engine::AssetStore& assets, const std::string& name) {
+  for (TestingPreset& preset : ListTestingPresets(assets)) {
+    if (preset.name == name) return preset;
+  }
+  return std::nullopt;
+}
+
+Brannoch::PresetData PresetDataFor(Engine::AssetStore& assets, const TestingPreset& preset, int32_t character) {
+  using Brannoch::AbilityType;
+  Brannoch::PresetData data;
+  data.startTime = static_cast<float>(preset.startTime);
+  data.xpLevel = BOSS_PRESET_XP_LEVEL;
+  AbilityType weapon = AbilityType::WoodenWand;
+  if (const auto* heroes = assets.Load<Brannoch::CharactersDatabase>(CHARACTERS_DATABASE)) {
+    const Brannoch::CharacterData* hero = heroes->GetCharacterData(character);
+    if (hero != nullptr && hero->HasStartingAbility()) weapon = hero->StartingAbility();
+  }
+  // Levels are indexes; the ability manager clamps one past an ability's last.
+  data.abilities = {{weapon, 4},
+                    {AbilityType::Damage, 3},
+                    {AbilityType::MaxHP, 3},
+                    {AbilityType::DamageReduction, 2},
+                    {AbilityType::Cooldown, 2},
+                    {AbilityType::MoveSpeed, 2}};
+  return data;
+}
+
+}  // namespace Tool
