@@ -50,6 +50,7 @@ class RunResultsGameSceneTest : public Testing::GameFlowTest {
     ASSERT_NE(lobby, nullptr);
     lobby->Play();
     Settle();
+    PassStageIntro();
     ASSERT_NE(StageController::Instance(), nullptr);
     Step(30);
   }
