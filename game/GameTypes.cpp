@@ -13,6 +13,7 @@
 #include "game/field/FieldTypes.h"
 #include "game/menus/MenusTypes.h"
 #include "game/meta/MetaTypes.h"
+#include "game/platform/PlatformTypes.h"
 #include "game/player/ExperienceTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/save/SaveTypes.h"
@@ -24,6 +25,7 @@
 #include "game/services/vibration/VibrationTypes.h"
 #include "game/ui/TextBindings.h"
 #include "game/ui/UITypes.h"
+#include "game/ui/gamescreen/GameScreenTypes.h"
 
 namespace Brannoch {
 
@@ -51,6 +53,8 @@ void RegisterTypes() {
   RegisterAbilityTypes(registry);
   RegisterWaveTypes();
   RegisterUITypes(registry);
+  RegisterPlatformTypes(registry);
+  RegisterGameScreenTypes(registry);
   // Not a type, but what the localized text types need to reach the UI's Text.
   UI::InstallTextBindings();
 }

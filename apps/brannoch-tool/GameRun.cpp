@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/AppDataFolders.h"
 #include "apps/brannoch-tool/GameRunOptions.h"
 #include "apps/brannoch-tool/HeadlessRun.h"
 #include "apps/brannoch-tool/RunBot.h"
@@ -60,7 +61,7 @@ class TemporaryDataFolder {
 };
 
 Brannoch::GameWorldDef RunWorldDef(const GameRunOptions& options, const std::string& dataFolder) {
-  Brannoch::GameWorldDef def = Brannoch::HeadlessGameDef(BRANNOCH_CONTENT_DIR, BRANNOCH_ASSET_DIR);
+  Brannoch::GameWorldDef def = Brannoch::HeadlessGameDef(AppDataFolders().content, AppDataFolders().assets);
   if (!options.contentRoot.empty()) def.contentRoot = options.contentRoot;
   def.dataFolder = dataFolder;
   def.seed = options.seed;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "apps/AppDataFolders.h"
 #include "apps/brannoch-tool/ToolArguments.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
@@ -22,8 +23,8 @@ int Screenshot(const std::vector<std::string>& args) {
       .renderer = Brannoch::RendererKind::Gl,
       .audio = Brannoch::AudioKind::Null,
       .window = {.title = "Brannoch screenshot", .width = 1280, .height = 720, .hidden = true},
-      .contentRoot = BRANNOCH_CONTENT_DIR,
-      .assetRoot = BRANNOCH_ASSET_DIR,
+      .contentRoot = AppDataFolders().content,
+      .assetRoot = AppDataFolders().assets,
       .seed = 1,
   };
   int frames = 60;

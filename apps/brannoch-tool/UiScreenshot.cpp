@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "apps/AppDataFolders.h"
 #include "apps/brannoch-tool/ToolArguments.h"
 #include "engine/content/AssetStore.h"
 #include "engine/platform/Platform.h"
@@ -53,8 +54,8 @@ int UiScreenshot(const std::vector<std::string>& args) {
       .renderer = Brannoch::RendererKind::Gl,
       .audio = Brannoch::AudioKind::Null,
       .window = {.title = "Brannoch screenshot", .width = size->width, .height = size->height, .hidden = true},
-      .contentRoot = BRANNOCH_CONTENT_DIR,
-      .assetRoot = BRANNOCH_ASSET_DIR,
+      .contentRoot = AppDataFolders().content,
+      .assetRoot = AppDataFolders().assets,
       .seed = 1,
   };
   Engine::Rect safe;

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "apps/AppDataFolders.h"
 #include "apps/brannoch-tool/GameRun.h"
 #include "apps/brannoch-tool/SaveCommands.h"
 #include "apps/brannoch-tool/Screenshot.h"
+#include "apps/brannoch-tool/LevelUpShowcase.h"
 #include "apps/brannoch-tool/Showcase.h"
 #include "apps/brannoch-tool/ToolArguments.h"
 #include "apps/brannoch-tool/UiScreenshot.h"
@@ -55,7 +57,7 @@ int Usage() {
 // and sound names are looked up in (default: this build's), --fonts the font
 // folder (default: the system's).
 int ContentCheck(const std::vector<std::string>& args) {
-  Engine::ContentCheckDef def{.contentFolder = BRANNOCH_CONTENT_DIR, .assetFolder = BRANNOCH_ASSET_DIR};
+  Engine::ContentCheckDef def{.contentFolder = AppDataFolders().content, .assetFolder = AppDataFolders().assets};
   const bool folderGiven = !args.empty() && args[0].rfind("--", 0) != 0;
   if (folderGiven) def.contentFolder = args[0];
   const Tool::OptionList options = Tool::ReadOptions(args, folderGiven ? 1 : 0, {"--assets", "--fonts"});
@@ -84,7 +86,7 @@ class CountingLog {
 
 int Run(const std::vector<std::string>& args) {
   const std::string scene = args[0];
-  Brannoch::GameWorldDef def = Brannoch::HeadlessGameDef(BRANNOCH_CONTENT_DIR, BRANNOCH_ASSET_DIR);
+  Brannoch::GameWorldDef def = Brannoch::HeadlessGameDef(AppDataFolders().content, AppDataFolders().assets);
   double seconds = 5.0;
   const Tool::OptionList options = Tool::ReadOptions(args, 1, {"--seconds", "--seed", "--content", "--data"});
   if (!options.error.empty()) return Tool::ArgumentError("run", options.error);
@@ -139,6 +141,7 @@ int Run(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   Brannoch::RegisterGameTypesOnce();
   Tool::RegisterShowcaseTypes();
+  Tool::RegisterLevelUpShowcaseTypes();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
     std::fputs(USAGE, stdout);

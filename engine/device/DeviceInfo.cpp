@@ -19,6 +19,27 @@ std::optional<int64_t>& MemoryOverride() {
   static std::optional<int64_t> value;
   return value;
 }
+std::optional<PlatformKind>& PlatformOverride() {
+  static std::optional<PlatformKind> value;
+  return value;
+}
+
+constexpr PlatformKind BUILT_FOR =
+#if defined(__ANDROID__)
+    PlatformKind::Android;
+#elif defined(__APPLE__) && defined(__IPHONEOS__)
+    PlatformKind::Ios;
+#elif defined(__APPLE__)
+    PlatformKind::MacOs;
+#elif defined(_WIN32)
+    PlatformKind::Windows;
+#elif defined(__EMSCRIPTEN__)
+    PlatformKind::Web;
+#elif defined(__linux__)
+    PlatformKind::Linux;
+#else
+    PlatformKind::Other;
+#endif
 }  // namespace
 
 std::string SystemLanguageTag() {
@@ -60,6 +81,37 @@ void OverrideUsesTouchInterface(std::optional<bool> touch) {
 }
 void OverrideSystemMemoryMegabytes(std::optional<int64_t> megabytes) {
   MemoryOverride() = megabytes;
+}
+void OverridePlatformKind(std::optional<PlatformKind> kind) {
+  PlatformOverride() = kind;
+}
+
+PlatformKind CurrentPlatformKind() {
+  return PlatformOverride() ? *PlatformOverride() : BUILT_FOR;
+}
+
+bool IsPhoneOs(PlatformKind kind) {
+  return kind == PlatformKind::Android || kind == PlatformKind::Ios;
+}
+
+const char* PlatformKindName(PlatformKind kind) {
+  switch (kind) {
+    case PlatformKind::Linux:
+      return "linux";
+    case PlatformKind::Windows:
+      return "windows";
+    case PlatformKind::MacOs:
+      return "macos";
+    case PlatformKind::Android:
+      return "android";
+    case PlatformKind::Ios:
+      return "ios";
+    case PlatformKind::Web:
+      return "web";
+    case PlatformKind::Other:
+      break;
+  }
+  return "other";
 }
 
 int64_t SystemMemoryMegabytes() {

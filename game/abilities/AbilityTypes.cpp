@@ -7,6 +7,7 @@
 #include "game/abilities/passive/EndgameAbilities.h"
 #include "game/abilities/passive/PassiveStatAbilities.h"
 #include "game/abilities/passive/RestoreHPAbilityBehavior.h"
+#include "game/abilities/weapons/WeaponTypes.h"
 
 namespace Brannoch {
 
@@ -29,6 +30,7 @@ void RegisterAbilityTypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<PierceAbilityBehavior>();
   registry.RegisterComponent<HealEndgameAbilityBehavior>();
   registry.RegisterComponent<GoldEndgameAbilityBehavior>();
+  RegisterWeaponTypes(registry);
 }
 
 }  // namespace Brannoch

@@ -31,11 +31,14 @@ constexpr const char* FONTS_FILE = "ui/fonts.json";
 }
 
 GameWorldDef DesktopGameDef(std::string contentRoot, std::string assetRoot) {
+  // The window's icon is the one the install gives the desktop's menus.
+  std::string icon = assetRoot.empty() ? std::string() : assetRoot + "/icons/brannoch_128.png";
   return {
       .platform = PlatformKind::Sdl,
       .renderer = RendererKind::Gl,
       .audio = AudioKind::Device,
       .preferences = PreferencesKind::DataFolder,
+      .window = {.iconFile = std::move(icon)},
       .contentRoot = std::move(contentRoot),
       .assetRoot = std::move(assetRoot),
   };

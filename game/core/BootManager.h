@@ -1,7 +1,7 @@
 #pragma once
 // Starts the platform's monetization layer (consent, then rewarded ads) when
-// the first scene starts. This build ships without one, so it says so once
-// and the game runs with ads and consent off.
+// the first scene starts. On the desktop that layer offers no ads and asks
+// for nothing.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
 

@@ -472,7 +472,12 @@ void EnemyBehavior::OnTriggerEnter2D(Engine::Collider2D& other) {
   if (projectile == nullptr) return;
   const PlayerBehavior* player = PlayerBehavior::Player();
   const float playerDamage = player != nullptr ? player->Damage() : 0.0f;
-  TakeDamage(playerDamage * projectile->DamageMultiplier);
+  const float amount = playerDamage * projectile->DamageMultiplier;
+  if (projectile->SourceAbility.has_value()) {
+    TakeDamage(amount, *projectile->SourceAbility);
+  } else {
+    TakeDamage(amount);
+  }
   // NOTE: the boulder's attack animation belongs here once the boulder ability exists.
   if (!IsAlive()) return;
   if (projectile->KickBack && canBeKickedBack) {

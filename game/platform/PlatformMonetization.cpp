@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/platform/MobilePlatformMonetizationService.h"
 #include "game/platform/PlatformRuntime.h"
 
 namespace {
@@ -9,8 +10,9 @@ namespace {
 std::unique_ptr<IPlatformMonetizationService> currentService;
 
 std::unique_ptr<IPlatformMonetizationService> ServiceForProfile() {
-  // Phones get their ad service with the phone build; until then every
-  // profile is served without ads.
+  if (PlatformRuntime::CurrentProfile() == GamePlatformProfile::Mobile) {
+    return std::make_unique<MobilePlatformMonetizationService>();
+  }
   return std::make_unique<NullPlatformMonetizationService>();
 }
 

@@ -2,16 +2,15 @@
 
 #include <optional>
 
+#include "engine/device/DeviceInfo.h"
+
 namespace {
 
 std::optional<GamePlatformProfile> cachedProfile;
 
 GamePlatformProfile DetectProfile() {
-#if defined(__ANDROID__) || (defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
-  return GamePlatformProfile::Mobile;
-#else
-  return GamePlatformProfile::Desktop;
-#endif
+  return Engine::Device::IsPhoneOs(Engine::Device::CurrentPlatformKind()) ? GamePlatformProfile::Mobile
+                                                                          : GamePlatformProfile::Desktop;
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ void SimplePlayerProjectileBehavior::ScaleRotatingPart(Engine::Vec3 initialScale
   scaleCoroutine_.Stop();
   part->SetLocalScale(initialScale);
   scaleCoroutine_ = Easing::EasingExtensions::DoLocalScale(*part, targetScale, ROTATING_PART_SCALE_DURATION);
+  scaleCoroutine_.SetEasing(rotatingPartEasing);
 }
 
 void SimplePlayerProjectileBehavior::Clear() {
@@ -79,6 +80,10 @@ void SimplePlayerProjectileBehavior::Clear() {
   }
   scaleCoroutine_.Stop();
   GetGameObject().SetActive(false);
+}
+
+void SimplePlayerProjectileBehavior::OnDisable() {
+  scaleCoroutine_.Stop();
 }
 
 void SimplePlayerProjectileBehavior::OnTriggerEnter2D(Engine::Collider2D& other) {

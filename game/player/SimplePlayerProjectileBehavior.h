@@ -15,6 +15,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/player/ProjectileBehavior.h"
 #include "game/services/easing/EasingManager.h"
+#include "game/services/easing/EasingType.h"
 #include "game/services/easing/IEasingCoroutine.h"
 
 namespace Brannoch {
@@ -33,8 +34,9 @@ class SimplePlayerProjectileBehavior : public ProjectileBehavior {
   Engine::Ref<Engine::Transform> rotatingPart;         // optional: its up axis faces the flight
   bool selfDestructOnHit = true;                       // ends on a hit when no pierce is left
   std::vector<Engine::Ref<Engine::ParticleSystem>> particles;
-  int basePierce = 0;                  // enemies passed through before a hit ends it
-  bool inheritPlayerVelocity = false;  // part of the hero's walk adds to the flight
+  int basePierce = 0;                                                  // enemies passed through before a hit ends it
+  bool inheritPlayerVelocity = false;                                  // part of the hero's walk adds to the flight
+  Easing::EasingType rotatingPartEasing = Easing::EasingType::Linear;  // of ScaleRotatingPart's growth
 
   void Fields(Engine::FieldVisitor& v) override {
     ProjectileBehavior::Fields(v);
@@ -47,6 +49,7 @@ class SimplePlayerProjectileBehavior : public ProjectileBehavior {
     v("particles", particles);
     v("basePierce", basePierce);
     v("inheritPlayerVelocity", inheritPlayerVelocity);
+    v("rotatingPartEasing", rotatingPartEasing);
   }
 
   using ProjectileBehavior::Init;
@@ -56,6 +59,13 @@ class SimplePlayerProjectileBehavior : public ProjectileBehavior {
   // Ends the flight without news: particles stopped, back to the pool.
   virtual void Clear();
   void OnTriggerEnter2D(Engine::Collider2D& other) override;
+  // However it goes back to its pool (Clear, the pool, its owner), a pending
+  // growth must not run on into its next flight.
+  void OnDisable() override;
+
+  // After Init: an ability whose level fixes the flight's lifetime itself
+  // (game seconds; <= 0: until off screen), not stretched by the duration multiplier.
+  void OverrideLifeTime(float seconds) { lifeTime_ = seconds; }
 
   Engine::Vec3 Direction() const { return direction_; }
   float Speed() const { return speed_; }

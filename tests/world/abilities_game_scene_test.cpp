@@ -1,13 +1,15 @@
 // Abilities in the shipped game scene, reached as the game reaches it: the
-// run has started its ability manager, a level-up grants a card from the
-// shipped catalogue (taken by the manager itself, as no window or bot is
-// there) and is written to the run's record, and a collected chest grants
+// run has started its ability manager, a level-up opens the level-up window
+// with cards from the shipped catalogue, the card taken is written to the
+// run's record, and a collected chest grants
 // more. Leaving and continuing the run brings the same abilities back.
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UIFont.h"
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/manager/AbilityManager.h"
 #include "game/core/GameController.h"
+#include "game/core/RunProbes.h"
 #include "game/core/StageController.h"
 #include "game/drops/DropManager.h"
 #include "game/meta/LobbyWindowBehavior.h"
@@ -61,21 +63,34 @@ TEST_F(AbilitiesGameSceneTest, ALevelUpAndAChestGrowTheRunAndAContinuedRunKeepsT
   Start(false);
   AbilityManager* abilities = StageController::Abilities();
   ASSERT_NE(abilities, nullptr);
-  EXPECT_TRUE(abilities->Held().empty()) << "the shipped heroes' weapons are not in the catalogue yet";
+  ASSERT_EQ(abilities->Held().size(), 1u);
+  EXPECT_TRUE(abilities->Held()[0].data->IsWeaponAbility()) << "the hero starts with its weapon";
+  // Levels held, counting an ability's first: a card or a chest reward adds one each.
+  auto levels = [] {
+    int32_t total = 0;
+    for (const auto& [type, level] : Held()) total += level + 1;
+    return total;
+  };
 
   Brannoch::ExperienceManager* xp = StageController::Experience();
   ASSERT_NE(xp, nullptr);
   xp->IncreaseLevel();
   Step(2);
-  ASSERT_EQ(abilities->Held().size(), 1u) << "the first card was taken";
-  EXPECT_TRUE(logs.Contains("abilities.card_taken"));
+  // The level-up window is open and stops the game until a card is taken.
+  EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+  auto* offer = world->Services().Get<Brannoch::ICardOffer>();
+  ASSERT_NE(offer, nullptr);
+  ASSERT_GT(offer->OfferedCardCount(), 0);
+  offer->ChooseCard(0);
+  StepSeconds(0.6f);
+  ASSERT_EQ(levels(), 2) << "the first card was taken (a new ability or the weapon's next level)";
+  EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+  EXPECT_FALSE(logs.Contains("abilities.card_taken")) << "the window's card, not the manager's fallback";
 
   abilities->chestChanceTier5 = 1.0f;
   abilities->ShowChest();
   const auto held = Held();
-  int32_t levels = 0;
-  for (const auto& [type, level] : held) levels += level + 1;
-  EXPECT_EQ(levels, 1 + 5) << "a five-reward chest: five more levels";
+  EXPECT_EQ(levels(), 2 + 5) << "a five-reward chest: five more levels";
 
   auto* saves = world->Services().Get<Brannoch::Save::SaveManager>();
   ASSERT_NE(saves, nullptr);

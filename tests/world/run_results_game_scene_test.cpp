@@ -14,6 +14,8 @@
 #include "game/meta/LobbyWindowBehavior.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/save/CurrencySave.h"
+#include "game/ui/gamescreen/GameScreenBehavior.h"
+#include "game/ui/pause/PauseButtonBehavior.h"
 #include "game/ui/results/StageCompleteScreen.h"
 #include "game/ui/results/StageFailedScreen.h"
 #include "tests/fixtures/FixedWidthFont.h"
@@ -135,6 +137,34 @@ TEST_F(RunResultsGameSceneTest, ARevivePassedFromElsewhereTakesTheFailedScreenAw
   EXPECT_FALSE(failed->IsShown()) << "no failed screen over a run that goes on";
   EXPECT_EQ(TimeScale(), 1.0f);
   EXPECT_TRUE(GameScreenShown());
+}
+
+TEST_F(RunResultsGameSceneTest, TheGameScreensPauseButtonStopsTheGameAndShowsTheHeldAbilities) {
+  PlayAStage(false);
+  Brannoch::UI::GameScreenBehavior* screen = Brannoch::UI::GameScreenBehavior::Instance();
+  ASSERT_NE(screen, nullptr);
+  Engine::UI::Button* pause = screen->pauseButton.Get();
+  ASSERT_NE(pause, nullptr) << "the game screen presses the pause button on the Settings key";
+  pause->Press();
+  StepSeconds(0.5f);
+  auto* host = pause->GetGameObject().GetComponent<Brannoch::UI::PauseButtonBehavior>();
+  ASSERT_NE(host, nullptr);
+  Brannoch::UI::PauseWindowBehavior* window = host->pauseWindow.Get();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->IsOpen());
+  EXPECT_EQ(TimeScale(), 0.0f);
+  EXPECT_FALSE(screen->IsListeningToSettingsInput()) << "Settings does not press pause again while it is open";
+  ASSERT_EQ(window->pauseAbilitiesLists.size(), 2u);
+  for (const auto& list : window->pauseAbilitiesLists) {
+    ASSERT_NE(list.Get(), nullptr);
+    EXPECT_TRUE(list->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(list->Indicators().empty()) << "a slot per place the run allows";
+  }
+  window->continueButton->Press();
+  StepSeconds(0.5f);
+  EXPECT_FALSE(window->IsOpen());
+  EXPECT_EQ(TimeScale(), 1.0f);
+  EXPECT_TRUE(screen->IsListeningToSettingsInput());
 }
 
 }  // namespace

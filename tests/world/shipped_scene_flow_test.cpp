@@ -85,7 +85,7 @@ TEST_F(ShippedSceneFlowTest, StartsOnTheLoadingScreenReachesTheLobbyAndPlaysASta
   EXPECT_NE(world->Scenes().GetSceneByName("Main Menu"), nullptr);
   EXPECT_EQ(GameController::Gold()->Amount(), banked + 12);
   EXPECT_EQ(Controllers(), 1);
-  EXPECT_EQ(logs.Count("boot.no_monetization"), 1) << "the copies that come with the loading screen never start";
+  EXPECT_EQ(logs.Count("boot.monetization"), 1) << "the copies that come with the loading screen never start";
   EXPECT_EQ(CountBesidesMissingBuiltAssets(Engine::LogLevel::Warning), 0) << GameFlowTest::Problems();
   EXPECT_EQ(CountBesidesMissingBuiltAssets(Engine::LogLevel::Error), 0) << GameFlowTest::Problems();
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
+#include <stb_image.h>
 
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/DriverModules.h"
@@ -19,11 +20,13 @@ SdlPlatform::SdlPlatform(const SdlPlatformDef& def) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (def.hidden) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
+  window_ =
+      SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
   if (window_ == nullptr) {
     Log::Write(LogLevel::Error, "platform.window", std::string("the window could not be made: ") + SDL_GetError());
     return;
   }
+  if (!def.iconFile.empty()) SetIcon(def.iconFile);
   context_ = SDL_GL_CreateContext(window_);
   if (context_ == nullptr) {
     Log::Write(LogLevel::Error, "platform.gl_context", std::string("no GL ES 3.0 context: ") + SDL_GetError());
@@ -31,9 +34,31 @@ SdlPlatform::SdlPlatform(const SdlPlatformDef& def) {
   }
   SDL_GL_MakeCurrent(window_, context_);
   KeepLoadedModulesUntilExit();  // the driver is loaded now
-  SDL_GL_SetSwapInterval(0);  // the frame limiter paces frames, vsync or not
+  SDL_GL_SetSwapInterval(0);     // the frame limiter paces frames, vsync or not
   Log::Write(LogLevel::Info, "platform.ready",
              std::string("window ready on the '") + SDL_GetCurrentVideoDriver() + "' video driver");
+}
+
+void SdlPlatform::SetIcon(const std::string& file) {
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+  if (pixels == nullptr) {
+    Log::Write(LogLevel::Warning, "platform.window_icon",
+               "the window icon " + file + " could not be read (" + stbi_failure_reason() + "); the window has none");
+    return;
+  }
+  // RGBA bytes in memory order, whatever the machine's endianness.
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    Log::Write(LogLevel::Warning, "platform.window_icon", std::string("no window icon: ") + SDL_GetError());
+  } else {
+    SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+  }
+  stbi_image_free(pixels);
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -52,7 +77,9 @@ bool SdlPlatform::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
-      case SDL_QUIT: quit_ = true; break;
+      case SDL_QUIT:
+        quit_ = true;
+        break;
       case SDL_KEYDOWN: {
         const SDL_Keycode key = event.key.keysym.sym;
         const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
@@ -64,15 +91,27 @@ bool SdlPlatform::PumpEvents() {
       }
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED: onFocusChanged.Raise(true); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: onFocusChanged.Raise(false); break;
-          case SDL_WINDOWEVENT_MINIMIZED: onPauseChanged.Raise(true); break;
-          case SDL_WINDOWEVENT_RESTORED: onPauseChanged.Raise(false); break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: onResized.Raise(DrawableSize()); break;
-          default: break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            onFocusChanged.Raise(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            onFocusChanged.Raise(false);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            onPauseChanged.Raise(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            onPauseChanged.Raise(false);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            onResized.Raise(DrawableSize());
+            break;
+          default:
+            break;
         }
         break;
-      default: break;
+      default:
+        break;
     }
     onEvent.Raise(event);
   }

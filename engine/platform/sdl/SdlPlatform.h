@@ -12,9 +12,10 @@ namespace Engine {
 
 struct SdlPlatformDef {
   std::string title = "Brannoch";
-  int width = 1280;   // pixels
-  int height = 720;   // pixels
-  bool hidden = false;  // for screenshots: render without showing a window
+  int width = 1280;      // pixels
+  int height = 720;      // pixels
+  bool hidden = false;   // for screenshots: render without showing a window
+  std::string iconFile;  // a PNG for the window's icon; empty: none. One that will not load is logged.
 };
 
 class SdlPlatform final : public Platform {
@@ -39,6 +40,8 @@ class SdlPlatform final : public Platform {
   Event<const SDL_Event&> onEvent;
 
  private:
+  void SetIcon(const std::string& file);
+
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool quit_ = false;

@@ -12,6 +12,7 @@
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/IAbilityBehavior.h"
 #include "game/abilities/manager/AbilityRoll.h"
+#include "game/abilities/manager/CardKindOf.h"
 #include "game/abilities/manager/IAbilityWindows.h"
 #include "game/abilities/manager/RunStartingAbilities.h"
 #include "game/core/GameController.h"
@@ -315,6 +316,11 @@ std::vector<AbilityData*> AbilityManager::RollAbilities(int32_t level) {
   return Abilities::RollAbilities(*Database(), holdings_, level, Dice());
 }
 
+std::vector<AbilityData*> AbilityManager::RollWeaponChoice() {
+  if (Database() == nullptr) return {};
+  return Abilities::RollWeaponChoice(*Database(), Dice());
+}
+
 void AbilityManager::OnXpLevelChanged(int32_t level) {
   std::vector<AbilityData*> cards = RollAbilities(level);
   if (!cards.empty()) OpenAbilitiesPanel(std::move(cards), true);
@@ -322,7 +328,7 @@ void AbilityManager::OnXpLevelChanged(int32_t level) {
 
 void AbilityManager::ShowWeaponSelectScreen() {
   if (Database() == nullptr) return;
-  std::vector<AbilityData*> offer = Abilities::RollWeaponChoice(*Database(), Dice());
+  std::vector<AbilityData*> offer = RollWeaponChoice();
   if (offer.empty()) {
     Engine::Log::Write(Engine::LogLevel::Info, "abilities.no_weapons",
                        "AbilityManager: the abilities database lists no weapon to choose from; the run starts "
@@ -346,13 +352,7 @@ int32_t AbilityManager::OfferedCardCount() const {
 
 CardKind AbilityManager::OfferedCardKind(int32_t index) const {
   if (offers_.empty() || index < 0 || index >= OfferedCardCount()) return CardKind::Passive;
-  const AbilityData* card = offers_.front().cards[static_cast<size_t>(index)];
-  if (card == nullptr) return CardKind::Passive;
-  if (card->IsEvolution()) return CardKind::Evolution;
-  if (card->IsWeaponAbility()) return CardKind::Weapon;
-  if (card->IsActiveAbility()) return CardKind::Active;
-  if (card->IsEndgameAbility()) return CardKind::Endgame;
-  return CardKind::Passive;
+  return Abilities::CardKindOf(offers_.front().cards[static_cast<size_t>(index)]);
 }
 
 void AbilityManager::ChooseCard(int32_t index) {

@@ -91,6 +91,8 @@ class AbilityManager : public Engine::Behaviour, public ICardOffer {
 
   // Up to three distinct cards for the level index `level`.
   std::vector<Abilities::AbilityData*> RollAbilities(int32_t level);
+  // Up to three weapons to start the run with (the weapon choice and its rerolls).
+  std::vector<Abilities::AbilityData*> RollWeaponChoice();
   // A chest granting the evolution `evoType`; an ordinary chest when the
   // type is not an evolution of the catalogue.
   void ShowQuestEvoChest(AbilityType evoType);

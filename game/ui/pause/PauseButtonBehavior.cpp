@@ -8,6 +8,7 @@
 #include "game/services/input/IInputManager.h"
 #include "game/services/input/JoystickBehavior.h"
 #include "game/ui/UIActions.h"
+#include "game/ui/gamescreen/GameScreenBehavior.h"
 
 namespace Brannoch::UI {
 
@@ -24,6 +25,7 @@ void PauseButtonBehavior::OnDestroy() {
 }
 
 void PauseButtonBehavior::Update() {
+  if (GameScreenBehavior::Instance() != nullptr) return;  // it presses the button
   if (listening_ && WasActionPerformedThisFrame(settingsAction)) Press();
 }
 
@@ -43,6 +45,7 @@ bool PauseButtonBehavior::Press() {
   }
   if (JoystickBehavior* joystick = JoystickBehavior::Instance) joystick->Disable();
   listening_ = false;
+  if (GameScreenBehavior* screen = GameScreenBehavior::Instance()) screen->ListenToSettingsInput(false);
   pauseWindow->Open();
   return true;
 }
@@ -54,6 +57,8 @@ void PauseButtonBehavior::OnWindowClosed() {
     if (JoystickBehavior* joystick = JoystickBehavior::Instance) joystick->Enable();
   }
   listening_ = true;
+  GameScreenBehavior* screen = GameScreenBehavior::Instance();
+  if (screen != nullptr && !screen->IsWindowShown()) screen->ListenToSettingsInput(true);
 }
 
 }  // namespace Brannoch::UI

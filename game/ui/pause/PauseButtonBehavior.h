@@ -6,9 +6,10 @@
 // already stands still (a level-up or chest window open, the run over) does
 // nothing, so the pause window never opens over another window.
 //
-// NOTE: the game screen behaviour is the natural host of this (it also hides
-// the stick and shows the background tint for the level-up and chest
-// windows); it stands alone until that screen takes it over.
+// Where the game screen behaviour serves the scene, the "Settings" action is
+// its to listen to (it presses this button, and never while its own level-up
+// or chest window is open): this only tells it when the pause window opens
+// and has closed. A scene without one has this listen itself.
 #include <string>
 
 #include "engine/core/Behaviour.h"

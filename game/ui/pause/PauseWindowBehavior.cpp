@@ -83,6 +83,13 @@ void PauseWindowBehavior::Open() {
     group->alpha = 0.0f;
     fade_ = Ext::DoAlpha(*group, 1.0f, FADE_DURATION).SetUnscaledTime(true);
   }
+  for (const auto& list : pauseAbilitiesLists) {
+    if (AbilitiesIndicatorsListBehavior* row = list.Get()) {
+      row->Init();  // once: makes the slots
+      row->Refresh();
+      row->Show();
+    }
+  }
   StopListeningForInputChanges();
   if (Input::IInputManager* input = GameController::InputManager()) {
     const Engine::Ref<PauseWindowBehavior> self(this);

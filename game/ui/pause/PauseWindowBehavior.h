@@ -9,6 +9,7 @@
 // Closed (the hold released, OnClosed). Continue and Exit answer once per
 // opening; closing a window that is not open does nothing.
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/abilities/window/AbilitiesIndicatorsListBehavior.h"
 #include "game/services/easing/EasingManager.h"  // IEasingCoroutine members need the manager complete
 #include "game/services/easing/IEasingCoroutine.h"
 #include "game/services/input/InputType.h"
@@ -39,8 +41,8 @@ class PauseWindowBehavior final : public Engine::Behaviour {
   Engine::Ref<ToggleBehavior> musicToggle;
   Engine::Ref<ToggleBehavior> vibrationToggle;
   std::string backAction = "UI/Back";  // presses Continue while open
-  // NOTE: the ability indicator rows shown inside the window belong to the
-  // level-up window's feature; the game screen refreshes them when it opens this.
+  // The held abilities with their levels, refreshed at every opening.
+  std::vector<Engine::Ref<AbilitiesIndicatorsListBehavior>> pauseAbilitiesLists;
 
   void Fields(Engine::FieldVisitor& v) override {
     v("canvasGroup", canvasGroup);
@@ -50,6 +52,7 @@ class PauseWindowBehavior final : public Engine::Behaviour {
     v("musicToggle", musicToggle);
     v("vibrationToggle", vibrationToggle);
     v("backAction", backAction);
+    v("pauseAbilitiesLists", pauseAbilitiesLists);
   }
 
   Engine::Event<> OnStartedClosing;

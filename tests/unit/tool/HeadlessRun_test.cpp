@@ -52,7 +52,8 @@ class HeadlessRunTest : public Testing::GameFlowTest {
     }
     ASSERT_TRUE(run.IsPlaying()) << Problems();
   }
-  // Frames until the run is over; how many.
+  // Frames until the run is over; how many. A level-up window stops the
+  // game until a card is taken, so its first card is taken as it opens.
   int StepUntilOver(Tool::HeadlessRun& run) {
     int frames = 0;
     bool more = true;
@@ -60,6 +61,10 @@ class HeadlessRunTest : public Testing::GameFlowTest {
       Step();
       ++frames;
       more = run.AfterFrame();
+      if (auto* offer = world->Services().Get<Brannoch::ICardOffer>();
+          offer != nullptr && offer->OfferedCardCount() > 0) {
+        offer->ChooseCard(0);
+      }
     }
     return frames;
   }
@@ -75,6 +80,7 @@ TEST_F(HeadlessRunTest, TheSummaryHasTheRunsGoldLevelAndTheCountersKills) {
   options.seconds = 3.0;
   Tool::HeadlessRun run(*world, options);
   StepUntilPlaying(run);
+  const double stageFrom = world->GetTime().time;
   GameController::Gold()->Deposit(500);  // banked before: not this run's
   KillCounterStandIn counter;
   counter.kills = 17;
@@ -85,7 +91,10 @@ TEST_F(HeadlessRunTest, TheSummaryHasTheRunsGoldLevelAndTheCountersKills) {
 
   const Tool::RunSummary& summary = run.Summary();
   EXPECT_EQ(summary.result, Tool::RunSummary::RUNNING);
-  EXPECT_NEAR(summary.time, 3.0, 1e-6) << "counted from the stage's first moment";
+  // Three seconds of frames, less the moments the level-up windows stopped the game.
+  EXPECT_NEAR(summary.time, world->GetTime().time - stageFrom, 0.02) << "counted on the stage's own clock";
+  EXPECT_LT(summary.time, 3.0) << "the big gem's level-ups stood the game still";
+  EXPECT_GT(summary.time, 1.0);
   EXPECT_EQ(summary.gold, GameController::TempGold()->Amount());
   EXPECT_GT(summary.gold, 0) << "the coin's gold";
   EXPECT_LT(summary.gold, 500);
