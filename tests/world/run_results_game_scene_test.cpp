@@ -40,10 +40,6 @@ class RunResultsGameSceneTest : public Testing::GameFlowTest {
   void PlayAStage(bool reviveBought) {
     game->RenewWorld();
     world->SetContentRoot(BRANNOCH_CONTENT_DIR);
-    if (reviveBought) {
-      upgrades.bought[Brannoch::UpgradeType::Revive] = 1.0f;
-      world->Services().Register<Brannoch::IUpgradeValues>(upgrades);
-    }
     ASSERT_TRUE(world->Scenes().LoadBuildList("scenes/build.json"));
     world->Scenes().LoadScene("Loading Screen");
     Step(2);
@@ -54,6 +50,11 @@ class RunResultsGameSceneTest : public Testing::GameFlowTest {
     Settle();
     PassStageIntro();
     ASSERT_NE(StageController::Instance(), nullptr);
+    if (reviveBought) {
+      // Registered last, over the upgrades service: the revive counts as bought.
+      upgrades.bought[Brannoch::UpgradeType::Revive] = 1.0f;
+      world->Services().Register<Brannoch::IUpgradeValues>(upgrades);
+    }
     Step(30);
   }
   void Die() {
