@@ -3,7 +3,6 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/core/BootManager.h"
 #include "game/core/GameController.h"
-#include "game/core/LeaveRunBehavior.h"
 #include "game/core/LoadingScreenBehavior.h"
 #include "game/core/ProjectSettings.h"
 #include "game/core/StageController.h"
@@ -16,7 +15,6 @@ void RegisterCoreTypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<BootManager>();
   registry.RegisterComponent<LoadingScreenBehavior>();
   registry.RegisterComponent<StageController>();
-  registry.RegisterComponent<LeaveRunBehavior>();
 }
 
 }  // namespace Brannoch

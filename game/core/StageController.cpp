@@ -6,6 +6,7 @@
 #include "engine/scene/CurrentService.h"
 #include "engine/scene/World.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "engine/ui/Canvas.h"
 #include "game/abilities/manager/AbilityManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameController.h"
@@ -21,6 +22,8 @@
 #include "game/save/SaveKeys.h"
 #include "game/save/StageSave.h"
 #include "game/services/pool/PoolsManager.h"
+#include "game/ui/results/StageCompleteScreen.h"
+#include "game/ui/results/StageFailedScreen.h"
 
 namespace Brannoch {
 
@@ -49,8 +52,10 @@ void StageController::Fields(Engine::FieldVisitor& v) {
   v("abilityManager", abilityManager);
   v("cameraManager", cameraManager);
   v("poolsManager", poolsManager);
+  v("gameScreenCanvas", gameScreenCanvas);
+  v("stageFailedScreen", stageFailedScreen);
+  v("stageCompletedScreen", stageCompletedScreen);
   v("testingPreset", testingPreset);
-  v("returnToMenuDelay", returnToMenuDelay);
 }
 
 // ---------------------------------------------------------------- registry
@@ -246,7 +251,8 @@ void StageController::TimelineStopped(Engine::PlayableDirector&) {
   }
   stageSave_->SetIsPlaying(false);
   RequestSave();
-  // The game screen goes off and the complete screen shows here, once the game has them.
+  ShowGameScreen(false);
+  if (UI::StageCompleteScreen* screen = stageCompletedScreen.Get()) screen->Show();
   TimeScaleHolds::Take(this);
   EndRun(RunOutcome::Completed);
 }
@@ -260,7 +266,8 @@ void StageController::OnGameFailed() {
   TimeScaleHolds::Take(this);
   stageSave_->SetIsPlaying(false);
   RequestSave();
-  // The game screen goes off and the failed screen shows here, once the game has them.
+  ShowGameScreen(false);
+  if (UI::StageFailedScreen* screen = stageFailedScreen.Get()) screen->Show();
   EndRun(RunOutcome::Failed);
 }
 
@@ -275,7 +282,6 @@ void StageController::ResurrectPlayer() {
 }
 
 void StageController::Revive() {
-  // The game screen comes back here, once the game has one.
   StopRoutine(menuReturn_);
   menuReturn_ = {};
   outcome_ = RunOutcome::Running;
@@ -284,6 +290,9 @@ void StageController::Revive() {
   if (Enemy::EnemiesSpawner* spawner = enemiesSpawner.Get(); spawner != nullptr && player != nullptr) {
     spawner->DealDamageToAllEnemies(player->Damage() * REVIVE_DAMAGE_MULTIPLIER);
   }
+  ShowGameScreen(true);
+  // A revive granted from elsewhere than the failed screen takes it away too.
+  if (UI::StageFailedScreen* screen = stageFailedScreen.Get(); screen != nullptr && screen->IsShown()) screen->Hide();
   if (player != nullptr) player->Revive();
   // The record's isPlaying stays false: a revived run is not continued from the menu.
   TimeScaleHolds::Release(this);
@@ -306,12 +315,25 @@ void StageController::EndRun(RunOutcome outcome) {
                      "StageController: stage " + std::to_string(stageSave_->SelectedStageId()) +
                          (completed ? " completed" : " failed") + " at " +
                          std::to_string(static_cast<int64_t>(endedAt)) + " s");
-  if (returnToMenuDelay > 0.0f) menuReturn_ = StartRoutine(ReturnToMenuAfterDelay());
+  const bool hasScreen = completed ? stageCompletedScreen.IsValid() : stageFailedScreen.IsValid();
+  if (!hasScreen) {
+    // Without its screen the player could neither revive nor leave: the run
+    // goes back to the menu by itself.
+    Engine::Log::Write(Engine::LogLevel::Warning, "stage.no_result_screen",
+                       std::string("StageController: the game scene has no stage ") +
+                           (completed ? "complete" : "failed") + " screen; back to the main menu in " +
+                           std::to_string(static_cast<int>(NO_RESULT_SCREEN_MENU_DELAY)) + " s");
+    menuReturn_ = StartRoutine(ReturnToMenuAfterDelay());
+  }
   onRunEnded.Raise(outcome);
 }
 
+void StageController::ShowGameScreen(bool shown) {
+  if (Engine::UI::Canvas* canvas = gameScreenCanvas.Get()) canvas->SetEnabled(shown);
+}
+
 Engine::Routine StageController::ReturnToMenuAfterDelay() {
-  co_await Engine::WaitForSecondsRealtime{returnToMenuDelay};
+  co_await Engine::WaitForSecondsRealtime{NO_RESULT_SCREEN_MENU_DELAY};
   co_await ReturnToMenuWhenFree();
 }
 

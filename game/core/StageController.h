@@ -27,7 +27,10 @@
 
 namespace Engine {
 class PlayableDirector;
+namespace UI {
+class Canvas;
 }
+}  // namespace Engine
 
 namespace Brannoch {
 
@@ -43,6 +46,10 @@ class EnemiesSpawner;
 class ExperienceManager;
 class PlayerBehavior;
 class StageFieldManager;
+namespace UI {
+class StageCompleteScreen;
+class StageFailedScreen;
+}  // namespace UI
 
 enum class RunOutcome { Running, Completed, Failed };
 
@@ -51,6 +58,9 @@ class StageController : public Engine::Behaviour {
 
  public:
   static constexpr float REVIVE_DAMAGE_MULTIPLIER = 1000.0f;  // of the hero's damage, dealt to every enemy
+  // Seconds of real time a finished run without its result screen (a scene
+  // authored without one) waits before it goes back to the main menu.
+  static constexpr float NO_RESULT_SCREEN_MENU_DELAY = 3.0f;
 
   // Authored: the run's objects in the game scene.
   Engine::AssetRef<StagesDatabase> database;
@@ -62,12 +72,12 @@ class StageController : public Engine::Behaviour {
   Engine::Ref<AbilityManager> abilityManager;
   Engine::Ref<CameraManager> cameraManager;
   Engine::Ref<Pool::PoolsManager> poolsManager;
+  // The in-run interface, switched off while a result screen is shown.
+  Engine::Ref<Engine::UI::Canvas> gameScreenCanvas;
+  Engine::Ref<UI::StageFailedScreen> stageFailedScreen;
+  Engine::Ref<UI::StageCompleteScreen> stageCompletedScreen;
   // A developer preset: the run starts at its time whatever the record holds.
   Engine::AssetRef<PresetData> testingPreset;
-  // Seconds of real time a finished run waits before it goes back to the
-  // main menu by itself; 0 leaves that to the result screen's button.
-  // NOTE: a stand-in until the game scene has its complete and failed screens.
-  float returnToMenuDelay = 0.0f;
 
   void Fields(Engine::FieldVisitor& v) override;
 
@@ -125,6 +135,7 @@ class StageController : public Engine::Behaviour {
   const StageData* ResolveStage();
   void Revive();
   void EndRun(RunOutcome outcome);
+  void ShowGameScreen(bool shown);
   void RequestSave();
   void SubscribeToDirector();
   void UnsubscribeFromDirector();

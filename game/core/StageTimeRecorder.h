@@ -5,9 +5,9 @@
 // not every frame: the record is live and the periodic and focus-loss saves
 // write whatever it holds.
 //
-// NOTE: the in-run timer of the game screen is the natural owner of this
-// (it shows the same seconds); the stage controller runs it until that
-// screen exists.
+// The stage controller runs it rather than the game screen's clock (which
+// shows the same seconds): a run keeps its place even in a scene whose game
+// screen has no clock, or while that screen is switched off.
 namespace Brannoch {
 
 namespace Save {

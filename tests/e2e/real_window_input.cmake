@@ -1,7 +1,8 @@
 # A player at the real window: the game runs on the X11 driver of a private
 # X server and xdotool is the player. A click on Play starts the run (a click
-# on Skip passes the stage's intro), D held
-# walks the hero to the right, Escape goes back to the main menu. Headless
+# on Skip passes the stage's intro), D held walks the hero to the right,
+# Escape pauses the game and a click on the pause window's main-menu button
+# goes back to the main menu. Headless
 # tests feed the input system by hand; only this one proves the window's own
 # events reach the menus and the hero. Skipped where Xvfb or xdotool is
 # missing (scripts/install-deps installs both).
@@ -20,7 +21,8 @@ set(ENV{XDG_DATA_HOME} "${WORK}/data")  # never the player's own save
 
 # Xvfb picks a free display itself (-displayfd), so parallel runs never meet.
 # Every wait is bounded; the window is 1280x720 at the screen's top-left, so
-# the main menu's Play button is at 640,590.
+# the main menu's Play button is at 640,590 and the pause window's main-menu
+# button (canvas 1920x1080, 210 right of and 250 below the middle) at 780,527.
 execute_process(
   COMMAND sh -c "
     log='${WORK}/game.log'
@@ -55,7 +57,7 @@ execute_process(
     fi
     if [ $rc -eq 0 ]; then
       sleep 1
-      '${XDOTOOL}' keydown d sleep 1.5 keyup d sleep 0.3 key Escape
+      '${XDOTOOL}' keydown d sleep 1.5 keyup d sleep 0.3 key Escape sleep 0.8 mousemove 780 527 sleep 0.3 click 1
       wait_for 'run.left' 50 || rc=3
     fi
     if [ $rc -eq 0 ]; then
@@ -76,7 +78,7 @@ if(rc EQUAL 1)
 elseif(rc EQUAL 2)
   message(FATAL_ERROR "a click on Play did not start the run:\n${log}")
 elseif(rc EQUAL 3)
-  message(FATAL_ERROR "Escape did not leave the run:\n${log}")
+  message(FATAL_ERROR "Escape and the pause window's main-menu button did not leave the run:\n${log}")
 elseif(NOT rc EQUAL 0)
   message(FATAL_ERROR "the scripted session failed (${rc}):\n${log}")
 endif()

@@ -11,6 +11,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/time/Time.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "engine/ui/Text.h"
 #include "game/core/RunStartTime.h"
 #include "game/core/StageController.h"
 #include "game/drops/DropManager.h"
@@ -18,6 +19,7 @@
 #include "game/save/SaveKeys.h"
 #include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
+#include "game/ui/UITimer.h"
 #include "tests/fixtures/TempFolder.h"
 #include "tests/fixtures/WorldFixture.h"
 
@@ -133,7 +135,9 @@ class StageControllerTest : public Testing::WorldTest {
     controller->database = Engine::AssetRef<Brannoch::StagesDatabase>("fixture stages", &stages);
     controller->director = director;
     controller->dropManager = drops;
-    if (preset != nullptr) controller->testingPreset = Engine::AssetRef<Brannoch::PresetData>("fixture preset", const_cast<Brannoch::PresetData*>(preset));
+    if (preset != nullptr)
+      controller->testingPreset =
+          Engine::AssetRef<Brannoch::PresetData>("fixture preset", const_cast<Brannoch::PresetData*>(preset));
     controllerObject->SetActive(true);
     controller->onRunEnded.Add([this](RunOutcome outcome) { endings.push_back(outcome); });
     Step();
@@ -257,9 +261,17 @@ TEST_F(StageControllerTest, TheRunEndsOnceWithTheFirstEnding) {
       {"the timeline ends", Event::TimelineEnds, {RunOutcome::Completed}, 0.0f, false},
       {"the hero dies", Event::HeroDies, {RunOutcome::Failed}, 0.0f, false},
       // The hero's HP reached 0 and the timeline ended within the death delay.
-      {"the timeline ends, then the hero's death arrives", Event::TimelineEndsThenHeroDies, {RunOutcome::Completed}, 0.0f, false},
+      {"the timeline ends, then the hero's death arrives",
+       Event::TimelineEndsThenHeroDies,
+       {RunOutcome::Completed},
+       0.0f,
+       false},
       // The death stops the game in Update; the timeline still moves by that frame's time.
-      {"the hero dies in the frame the timeline ends", Event::HeroDiesAsTimelineEnds, {RunOutcome::Failed}, 0.0f, false},
+      {"the hero dies in the frame the timeline ends",
+       Event::HeroDiesAsTimelineEnds,
+       {RunOutcome::Failed},
+       0.0f,
+       false},
       {"the timeline ends under a switched-off controller", Event::ControllerOff, {}, 1.0f, true},
   };
   for (const Case& c : cases) {
@@ -303,7 +315,8 @@ TEST_F(StageControllerTest, TheRunEndsOnceWithTheFirstEnding) {
     EXPECT_EQ(stageSave->IsPlaying(), c.stillPlaying);
     EXPECT_EQ(stageSave->MaxReachedStageId(), outcome == RunOutcome::Completed ? 2 : 1);
     // An ended run asked for its save, and it was written.
-    EXPECT_EQ(std::filesystem::exists(dir.File(std::string(Brannoch::Save::SaveManager::SAVE_FILE_NAME))), !c.stillPlaying);
+    EXPECT_EQ(std::filesystem::exists(dir.File(std::string(Brannoch::Save::SaveManager::SAVE_FILE_NAME))),
+              !c.stillPlaying);
     EndScene();
   }
 }
@@ -423,16 +436,36 @@ TEST_F(StageControllerTest, TheRunReadiesItsDropsSoTheFirstKillCanDropAGem) {
   EXPECT_EQ(StageController::Drops(), nullptr);
 }
 
-TEST_F(StageControllerTest, WithoutAResultScreenAFinishedRunLeavesForTheMenuAfterItsDelay) {
+TEST_F(StageControllerTest, WithoutAResultScreenAFinishedRunLeavesForTheMenuAfterAWhile) {
   StartRun();
-  controller->returnToMenuDelay = 2.0f;
   NearTheEnd();
   Step();
   ASSERT_EQ(controller->Outcome(), RunOutcome::Completed);
-  StepSeconds(1.5f);
+  EXPECT_EQ(logs.Count("stage.no_result_screen"), 1) << "a scene authored without its screen is told";
+  StepSeconds(StageController::NO_RESULT_SCREEN_MENU_DELAY - 0.5f);
   EXPECT_EQ(TimeScale(), 0.0f) << "the finished run holds on real time";
   StepSeconds(1.0f);
   EXPECT_EQ(TimeScale(), 1.0f) << "the menu is never reached with the game stopped";
+}
+
+TEST_F(StageControllerTest, TheClockShowsWholeSecondsAndRewritesOnlyWhenTheyChange) {
+  timeline.duration = 600.0;
+  StartRun();
+  Engine::GameObject* clock = Make("Timer");
+  clock->SetActive(false);
+  auto* text = clock->AddComponent<Engine::UI::Text>();
+  clock->AddComponent<Brannoch::UI::UITimer>()->timerText = text;
+  clock->SetActive(true);
+  director->SetTime(75.4);
+  Step();
+  EXPECT_EQ(text->GetText(), "01:15");
+  text->SetText("written by someone else");
+  director->SetTime(75.9);
+  Step();
+  EXPECT_EQ(text->GetText(), "written by someone else") << "the same second is not written again";
+  director->SetTime(76.0);
+  Step();
+  EXPECT_EQ(text->GetText(), "01:16");
 }
 
 }  // namespace

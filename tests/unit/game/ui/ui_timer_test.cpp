@@ -4,11 +4,11 @@
 
 #include <limits>
 
-#include "game/ui/RunTimerLabel.h"
+#include "game/ui/UITimer.h"
 
 namespace {
 
-TEST(RunTimerLabelTest, FormatsWholeSecondsAsMinutesAndSeconds) {
+TEST(UITimerTest, FormatsWholeSecondsAsMinutesAndSeconds) {
   struct Case {
     double seconds;
     const char* shown;
@@ -17,6 +17,7 @@ TEST(RunTimerLabelTest, FormatsWholeSecondsAsMinutesAndSeconds) {
       {0.0, "00:00"},
       {0.99, "00:00"},
       {59.999, "00:59"},
+      {75.4, "01:15"},
       {60.0, "01:00"},
       {600.0, "10:00"},
       {3725.5, "62:05"},  // hours fold into the minutes
@@ -27,7 +28,7 @@ TEST(RunTimerLabelTest, FormatsWholeSecondsAsMinutesAndSeconds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
-    EXPECT_EQ(Brannoch::UI::RunTimerLabel::Format(c.seconds), c.shown);
+    EXPECT_EQ(Brannoch::UI::UITimer::Format(c.seconds), c.shown);
   }
 }
 
