@@ -51,6 +51,13 @@ class GameSenses final : public IBotSenses {
   void ChooseCard(int32_t index) override {
     if (auto* offer = world_.Services().Get<Brannoch::ICardOffer>()) offer->ChooseCard(index);
   }
+  bool PromptWaiting() override {
+    const auto* prompt = world_.Services().Get<Brannoch::IContinuePrompt>();
+    return prompt != nullptr && prompt->IsWaiting();
+  }
+  void PressOn() override {
+    if (auto* prompt = world_.Services().Get<Brannoch::IContinuePrompt>()) prompt->PressOn();
+  }
 
  private:
   Engine::World& world_;
@@ -82,6 +89,8 @@ Engine::Vec2 Bot::MovementValue() {
 }
 
 void Bot::AfterFrame() {
+  // A chest's reveal is skipped and its reward taken, as an impatient player would.
+  if (senses_->PromptWaiting()) senses_->PressOn();
   const int32_t offered = senses_->OfferedCards();
   if (offered <= 0) return;
   // The plain rule of a player who plays to win: the most wanted kind

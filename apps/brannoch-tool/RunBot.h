@@ -34,6 +34,9 @@ class IBotSenses {
   // What the card at `index` gives (Passive when unknown).
   virtual Brannoch::CardKind OfferedCardKind(int32_t index) = 0;
   virtual void ChooseCard(int32_t index) = 0;
+  // A window waiting for the player to go on (a chest); none unless a sense knows one.
+  virtual bool PromptWaiting() { return false; }
+  virtual void PressOn() {}
 };
 
 // The game's, in `world`: the hero from PlayerBehavior; enemies, gems and

@@ -74,6 +74,17 @@ class ITelegraphLocator {
   virtual void Telegraphs(std::vector<Telegraph>& out) const = 0;
 };
 
+// A window that waits for the player to go on, such as the chest's reveal
+// and its Take (the chest window): the bot presses on as a player would.
+class IContinuePrompt {
+ public:
+  virtual ~IContinuePrompt() = default;
+  // True while pressing on would do something.
+  virtual bool IsWaiting() const = 0;
+  // What a press of the window's own button does now.
+  virtual void PressOn() = 0;
+};
+
 // The run's last boss fight (the boss-fight runner).
 struct BossFightRecord {
   int32_t bossType = 0;  // the BossType's value

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/StringHash.h"
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/abilities/AbilityData.h"
@@ -85,6 +86,19 @@ void ChestWindowBehavior::Awake() {
   }
   CollectTiers();
   if (Engine::UI::RectTransform* rect = windowRect.Get()) rect->SetAnchoredPosition(closedPosition);
+  GetWorld()->Services().Register<IContinuePrompt>(*this);
+}
+
+bool ChestWindowBehavior::IsWaiting() const {
+  return phase_ == ChestWindowPhase::Revealing || phase_ == ChestWindowPhase::WaitingForTake;
+}
+
+void ChestWindowBehavior::PressOn() {
+  if (phase_ == ChestWindowPhase::Revealing) {
+    Skip();
+  } else if (phase_ == ChestWindowPhase::WaitingForTake) {
+    Take();
+  }
 }
 
 void ChestWindowBehavior::CollectTiers() {
@@ -102,6 +116,7 @@ void ChestWindowBehavior::CollectTiers() {
 }
 
 void ChestWindowBehavior::OnDestroy() {
+  if (Engine::World* world = GetWorld()) world->Services().Unregister<IContinuePrompt>(*this);
   Abandon();
   if (Engine::UI::Button* take = takeButton.Get()) take->onClick.Remove(takeHandle_);
   if (Engine::UI::Button* background = backgroundButton.Get()) background->onClick.Remove(backgroundHandle_);

@@ -31,6 +31,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/RunProbes.h"
 #include "game/services/easing/EasingManager.h"  // complete, for the handles kept here
 #include "game/services/easing/IEasingCoroutine.h"
 #include "game/ui/ScalingLabelBehavior.h"
@@ -46,7 +47,7 @@ namespace Brannoch::UI {
 
 enum class ChestWindowPhase { Closed, Revealing, WaitingForTake, Closing };
 
-class ChestWindowBehavior final : public Engine::Behaviour {
+class ChestWindowBehavior final : public Engine::Behaviour, public IContinuePrompt {
   ENGINE_COMPONENT(ChestWindowBehavior)
 
  public:
@@ -90,6 +91,10 @@ class ChestWindowBehavior final : public Engine::Behaviour {
   void Skip();
   // The take button: pays the coins once and closes.
   void Take();
+
+  // The reveal skips, the reward waits for its Take.
+  bool IsWaiting() const override;
+  void PressOn() override;
 
   bool IsAnimationPlaying() const { return isAnimationPlaying_; }
   ChestWindowPhase Phase() const { return phase_; }

@@ -38,6 +38,18 @@ class CardOfferStandIn final : public Brannoch::ICardOffer {
   }
 };
 
+// A chest window: a reveal, then a reward waiting for its Take.
+class PromptStandIn final : public Brannoch::IContinuePrompt {
+ public:
+  int32_t stepsLeft = 0;  // presses until the window has nothing left to go on with
+  int32_t presses = 0;
+  bool IsWaiting() const override { return stepsLeft > 0; }
+  void PressOn() override {
+    ++presses;
+    --stepsLeft;
+  }
+};
+
 class RunBotTest : public PlayerWorldTest {
  protected:
   ~RunBotTest() override {
@@ -152,6 +164,19 @@ TEST_F(RunBotTest, TheFirstOfferedCardIsTakenOnceAndNothingWithoutAnOffer) {
   bot->AfterFrame();
   EXPECT_EQ(offer.chosen, (std::vector<int32_t>{0}));
   world->Services().Unregister<Brannoch::ICardOffer>(offer);
+}
+
+TEST_F(RunBotTest, AWaitingChestIsSkippedAndTakenAndThenLeftAlone) {
+  player = MakePlayer();
+  StartBot();
+  PromptStandIn chest;
+  world->Services().Register<Brannoch::IContinuePrompt>(chest);
+  bot->AfterFrame();
+  EXPECT_EQ(chest.presses, 0) << "no window waiting: nothing pressed";
+  chest.stepsLeft = 2;  // skip the reveal, take the reward
+  for (int frame = 0; frame < 5; ++frame) bot->AfterFrame();
+  EXPECT_EQ(chest.presses, 2);
+  world->Services().Unregister<Brannoch::IContinuePrompt>(chest);
 }
 
 // The bot's card rule: an evolution, then a weapon or an active ability, then
