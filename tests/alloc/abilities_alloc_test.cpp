@@ -128,9 +128,6 @@ TEST_F(AbilitiesAllocationTest, EachAttackAloneAllocatesNothingFrameAfterFrame) 
     const char* name;
     std::function<IAbilityBehavior*()> hold;
   };
-  // NOTE: the meteor, the flying dagger and the shooting stars still allocate
-  // in steady frames (about 10, 40 and 50 allocations in 300 frames here);
-  // they are left out of this table until that is found and mended.
   const Case cases[] = {
       {"fireball",
        [&] {
@@ -172,6 +169,21 @@ TEST_F(AbilitiesAllocationTest, EachAttackAloneAllocatesNothingFrameAfterFrame) 
          aura->abilityCollider = collider;
          aura->Init(&eye, 0);
          return aura;
+       }},
+      {"meteor",
+       [&] {
+         return Hold<MeteorAbilityBehavior>(meteor, &MeteorAbilityBehavior::projectilePrefab,
+                                            "templates/abilities/projectiles/meteor.json");
+       }},
+      {"flying dagger",
+       [&] {
+         return Hold<FlyingDaggerAbilityBehavior>(dagger, &FlyingDaggerAbilityBehavior::projectilePrefab,
+                                                  "templates/abilities/projectiles/flying_dagger.json");
+       }},
+      {"shooting stars",
+       [&] {
+         return Hold<ShootingStarsAbilityBehavior>(stars, &ShootingStarsAbilityBehavior::starPrefab,
+                                                   "templates/abilities/projectiles/shooting_star.json");
        }},
   };
   for (const Case& c : cases) {

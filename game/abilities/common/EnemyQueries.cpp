@@ -36,6 +36,9 @@ void EnemiesInRadius(Engine::Vec2 point, float radius, std::vector<Engine::Ref<E
   Enemy::EnemiesSpawner* spawner = Enemy::EnemiesSpawner::Instance();
   if (spawner == nullptr || !(radius >= 0.0f)) return;
   const float radiusSquared = radius * radius;
+  // Room for the whole horde at once: a list that grew one hit at a time
+  // would allocate again in every blast that caught a few more than before.
+  out.reserve(spawner->Enemies().size());
   for (const Engine::Ref<Enemy::EnemyBehavior>& ref : spawner->Enemies()) {
     Enemy::EnemyBehavior* enemy = ref.Get();
     if (enemy != nullptr && enemy->IsAlive() && (enemy->Position2D() - point).SqrMagnitude() <= radiusSquared) {
