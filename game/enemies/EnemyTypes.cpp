@@ -5,6 +5,7 @@
 #include "game/enemies/EnemiesDatabase.h"
 #include "game/enemies/EnemiesSpawner.h"
 #include "game/enemies/MeleeMiniBossBehavior.h"
+#include "game/enemies/RangedEnemyBehavior.h"
 #include "game/enemies/EnemyBehavior.h"
 #include "game/enemies/SimpleEnemyProjectileBehavior.h"
 
@@ -15,6 +16,7 @@ void RegisterEnemyTypes(Engine::TypeRegistry& registry) {
   registry.RegisterAsset<Enemy::DissolveSettings>();
   registry.RegisterComponent<Enemy::EnemyBehavior>();
   registry.RegisterComponent<Enemy::MeleeMiniBossBehavior>();
+  registry.RegisterComponent<Enemy::RangedEnemyBehavior>();
   registry.RegisterComponent<Enemy::EnemiesSpawner>();
   registry.RegisterComponent<Enemy::SimpleEnemyProjectileBehavior>();
 }
