@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "apps/brannoch-tool/GameDatabases.h"
 #include "engine/content/AssetStore.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -38,21 +39,15 @@ constexpr double STAGE_START_LIMIT_SECONDS = 120.0;
 // Game seconds played on after the run ended, so the game's deferred save
 // and the result screen's first moments happen as they would for a player.
 constexpr double END_HOLD_SECONDS = 1.0;
-// The databases the game's scenes name (the lobby and the stage controller,
-// the player template): --stage and --character are checked against them
-// before anything is written into the save.
-constexpr const char* STAGES_DATABASE = "stages/stages_database.json";
-constexpr const char* CHARACTERS_DATABASE = "player/characters_database.json";
 
 void LogError(std::string_view id, const std::string& text) {
   Engine::Log::Write(Engine::LogLevel::Error, id, text);
 }
 
-std::string BossTypeName(int32_t value) {
-  for (const auto& [name, member] : Engine::EnumNames<Brannoch::Bossfight::BossType>::VALUES) {
-    if (member == value) return std::string(name);
-  }
-  return std::to_string(value);
+// The summary's name of a boss type; its number when it is no member.
+std::string BossName(int32_t value) {
+  const std::string_view name = Brannoch::Bossfight::BossTypeName(static_cast<Brannoch::Bossfight::BossType>(value));
+  return name.empty() ? std::to_string(value) : std::string(name);
 }
 
 }  // namespace
@@ -297,7 +292,7 @@ void HeadlessRun::Collect() {
   if (const auto* fights = world_.Services().Get<Brannoch::IBossFights>()) {
     Brannoch::BossFightRecord fight;
     if (fights->LastFight(fight)) {
-      summary_.boss = BossSummary{.type = BossTypeName(fight.bossType), .killed = fight.killed, .time = fight.seconds};
+      summary_.boss = BossSummary{.type = BossName(fight.bossType), .killed = fight.killed, .time = fight.seconds};
     }
   }
   if (phase_ == Phase::Playing) CheckSelectionsPlayed();

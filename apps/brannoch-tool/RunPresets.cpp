@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "apps/brannoch-tool/GameDatabases.h"
 #include "engine/content/AssetStore.h"
 #include "engine/core/Fields.h"
 #include "engine/timeline/TimelineAsset.h"
@@ -13,18 +14,8 @@ namespace Tool {
 
 namespace {
 
-// The databases the game's scenes name (as HeadlessRun reads them).
-constexpr const char* STAGES_DATABASE = "stages/stages_database.json";
-constexpr const char* CHARACTERS_DATABASE = "player/characters_database.json";
 // A boss preset's hero: far enough into a run to have a build.
 constexpr int32_t BOSS_PRESET_XP_LEVEL = 15;
-
-std::string BossTypeName(Brannoch::Bossfight::BossType type) {
-  for (const auto& [name, value] : Engine::EnumNames<Brannoch::Bossfight::BossType>::VALUES) {
-    if (value == static_cast<int>(type)) return std::string(name);
-  }
-  return std::to_string(static_cast<int>(type));
-}
 
 }  // namespace
 
@@ -40,7 +31,7 @@ std::vector<TestingPreset> ListTestingPresets(Engine::AssetStore& assets) {
       for (const auto& clip : track->clips) {
         const auto* boss = dynamic_cast<const Brannoch::Bossfight::Boss*>(clip.get());
         if (boss == nullptr) continue;
-        const std::string name = "boss-" + BossTypeName(boss->bossType);
+        const std::string name = "boss-" + std::string(Brannoch::Bossfight::BossTypeName(boss->bossType));
         bool known = false;
         for (const TestingPreset& p : presets) known = known || p.name == name;
         if (!known) presets.push_back({.name = name, .stage = id, .startTime = clip->start});

@@ -55,3 +55,15 @@ struct Engine::EnumNames<Brannoch::Bossfight::BossType> {
                                                                 {"MythosBlue", 17},
                                                                 {"RedHumanoid", 18}};
 };
+
+namespace Brannoch::Bossfight {
+
+// The member's name ("OgreWarrior"); empty for a value that is no member.
+inline std::string_view BossTypeName(BossType type) {
+  for (const auto& [name, value] : Engine::EnumNames<BossType>::VALUES) {
+    if (value == static_cast<int>(type)) return name;
+  }
+  return {};
+}
+
+}  // namespace Brannoch::Bossfight

@@ -27,7 +27,7 @@ std::string NameOf(BossType type) {
 
 void Skip(BossType type, const std::string& why) {
   Engine::Log::Write(Engine::LogLevel::Error, "boss.fight_skipped",
-                     "boss fight against boss type " + NameOf(type) + " skipped: " + why);
+                     "boss fight against " + NameOf(type) + " skipped: " + why);
 }
 
 }  // namespace
@@ -83,9 +83,8 @@ bool BossfightRunner::CanFight(const Fight& fight) const {
 
 bool BossfightRunner::Begin(const Fight& fight, Engine::PlayableDirector* director) {
   if (phase_ != Phase::Idle) {
-    Engine::Log::Write(
-        Engine::LogLevel::Warning, "boss.fight_overlaps",
-        "a boss clip for boss type " + NameOf(fight.bossType) + " started while another fight runs; ignored");
+    Engine::Log::Write(Engine::LogLevel::Warning, "boss.fight_overlaps",
+                       "a boss clip for " + NameOf(fight.bossType) + " started while another fight runs; ignored");
     return false;
   }
   if (!CanFight(fight)) return false;

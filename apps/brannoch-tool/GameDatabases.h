@@ -1,0 +1,10 @@
+#pragma once
+// The databases the game's scenes name (the lobby and the stage controller,
+// the player template), as the headless run reads them: --stage and
+// --character are checked against them, and the testing presets come from them.
+namespace Tool {
+
+inline constexpr const char* STAGES_DATABASE = "stages/stages_database.json";
+inline constexpr const char* CHARACTERS_DATABASE = "player/characters_database.json";
+
+}  // namespace Tool
