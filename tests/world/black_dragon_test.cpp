@@ -12,6 +12,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/StringHash.h"
 #include "engine/physics/Physics2D.h"
+#include "game/bosses/TelegraphRegistry.h"
 #include "game/bosses/dragon/BlackDragonBehavior.h"
 #include "game/bosses/dragon/DragonLarvaVfxBehavior.h"
 #include "game/services/pool/PoolsManager.h"
@@ -423,6 +424,27 @@ TEST_F(DragonPatchTest, APatchTakenAwayWhileAnnouncedNeverLights) {
   EXPECT_FALSE(patch->IsActive()) << "the first use's circle must not light the second use early";
   Seconds(0.2f);
   EXPECT_TRUE(patch->IsActive());
+}
+
+// The bot steps out of what a person sees burning: the announcement, then the fire itself.
+TEST_F(DragonPatchTest, APatchIsATelegraphFromItsAnnouncementToItsEnd) {
+  DragonLarvaVfxBehavior* patch = MakePatch({3.0f, 1.0f});
+  std::vector<Brannoch::Telegraph> shown;
+  const auto& registry = Brannoch::TelegraphRegistry::Of(*world);
+  patch->Spawn(1.0f);
+  Seconds(0.4f);
+  registry.Telegraphs(shown);
+  ASSERT_EQ(shown.size(), 1u) << "its circle";
+  Seconds(0.3f);
+  ASSERT_TRUE(patch->IsActive());
+  registry.Telegraphs(shown);
+  ASSERT_EQ(shown.size(), 1u) << "the fire, in the circle's place";
+  EXPECT_FLOAT_EQ(shown[0].center.x, 3.0f);
+  EXPECT_FLOAT_EQ(shown[0].center.y, 1.0f);
+  EXPECT_FLOAT_EQ(shown[0].radius, patch->damageRadius);
+  Seconds(1.2f);
+  registry.Telegraphs(shown);
+  EXPECT_TRUE(shown.empty()) << "gone with the fire";
 }
 
 TEST_F(DragonPatchTest, HideEndsAPatchOnce) {
