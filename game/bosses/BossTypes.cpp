@@ -14,6 +14,7 @@
 #include "game/bosses/CircleFenceBehavior.h"
 #include "game/bosses/RectFenceBehavior.h"
 #include "game/bosses/WarningCircleBehavior.h"
+#include "game/bosses/dragon/DragonTypes.h"
 #include "game/enemies/EnemyBehavior.h"
 
 namespace Brannoch {
@@ -29,6 +30,8 @@ void CheckBossfights(const Bossfight::BossfightDatabase& database, Engine::ReadC
     const Engine::GameObject* boss = fight.bossPrefab.Get();
     if (boss == nullptr || boss->GetComponent<Enemy::EnemyBehavior>() == nullptr) {
       ctx.ProblemAt(at + "/bossPrefab", "a boss fight needs a boss template with an EnemyBehavior on its root");
+    } else {
+      CheckBlackDragonTemplate(*boss, ctx, at + "/bossPrefab");
     }
     const Engine::GameObject* fence = fight.fencePrefab.Get();
     const BossFenceBehavior* arena = fence != nullptr ? fence->GetComponent<BossFenceBehavior>() : nullptr;
@@ -65,6 +68,7 @@ void RegisterBossTypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<Bossfight::BossfightHealthbarBehavior>();
   Engine::TimelineTypes::Instance().RegisterTrack<Bossfight::BossTrack>();
   Engine::TimelineTypes::Instance().RegisterClip<Bossfight::Boss>();
+  RegisterDragonTypes(registry);
 }
 
 }  // namespace Brannoch
