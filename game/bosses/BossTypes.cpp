@@ -15,6 +15,12 @@
 #include "game/bosses/RectFenceBehavior.h"
 #include "game/bosses/WarningCircleBehavior.h"
 #include "game/bosses/dragon/DragonTypes.h"
+#include "game/bosses/mask/EnemyMaskBehavior.h"
+#include "game/bosses/mask/EnemyMaskEventsHandler.h"
+#include "game/bosses/mask/EnemyMaskHandBehavior.h"
+#include "game/bosses/mask/EnemyMaskProjectile.h"
+#include "game/bosses/mask/GoblinWarlordBehavior.h"
+#include "game/bosses/mask/HandEventsHandler.h"
 #include "game/enemies/EnemyBehavior.h"
 
 namespace Brannoch {
@@ -66,6 +72,13 @@ void RegisterBossTypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<WarningCircleBehavior>();
   registry.RegisterComponent<Bossfight::BossfightRunner>();
   registry.RegisterComponent<Bossfight::BossfightHealthbarBehavior>();
+  // The mask and the goblin warlord, and the ground hands they share.
+  registry.RegisterComponent<Enemy::EnemyMaskHandBehavior>();
+  registry.RegisterComponent<Enemy::HandEventsHandler>();
+  registry.RegisterComponent<EnemyMaskProjectile>();
+  registry.RegisterComponent<Enemy::EnemyMaskBehavior>();
+  registry.RegisterComponent<Enemy::EnemyMaskEventsHandler>();
+  registry.RegisterComponent<Enemy::GoblinWarlordBehavior>();
   Engine::TimelineTypes::Instance().RegisterTrack<Bossfight::BossTrack>();
   Engine::TimelineTypes::Instance().RegisterClip<Bossfight::Boss>();
   RegisterDragonTypes(registry);
