@@ -155,16 +155,6 @@ void HeadlessRun::WriteSelections() {
       if (stage->MaxReachedStageId() < *options_.stage) stage->SetMaxReachedStageId(*options_.stage);
       stage->SetSelectedStageId(*options_.stage);
     }
-    // A stage still "coming soon" in the menus is played all the same (the
-    // boss presets of the later stages): the lobby would put stage 0 in its
-    // place. Opened for this run only; the content is not changed.
-    auto* stages = world_.Assets().Load<Brannoch::StagesDatabase>(STAGES_DATABASE);
-    const auto id = static_cast<size_t>(*options_.stage);
-    if (stages != nullptr && id < stages->stages.size() && !stages->stages[id].isPlayable) {
-      stages->stages[id].isPlayable = true;
-      Engine::Log::Write(Engine::LogLevel::Info, "run.stage_opened",
-                         "stage " + std::to_string(id) + " is not playable from the menus yet; opened for this run");
-    }
   }
   if (options_.character) {
     if (auto* characters = saves->GetSave<Brannoch::Save::CharactersSave>(Brannoch::Save::CHARACTERS_SAVE_KEY)) {
