@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -9,6 +10,7 @@
 #include "engine/time/Time.h"
 #include "game/abilities/common/EnemyQueries.h"
 #include "game/abilities/common/HeroStats.h"
+#include "game/enemies/EnemiesSpawner.h"
 #include "game/services/easing/EasingFunctions.h"
 
 namespace Brannoch::Abilities {
@@ -71,32 +73,36 @@ void SunRayProjectileBehavior::Update() {
 void SunRayProjectileBehavior::Step(float dt, double now) {
   if (mode_ == Mode::Idle) return;
   if ((mode_ == Mode::Chasing || mode_ == Mode::Locked) && TargetGone()) Retarget();
-  switch (mode_) {
-    case Mode::Waiting:
-      if (Enemy::EnemyBehavior* nearest = NearestEnemy(Position2D(), DistanceFrom::Position)) Chase(*nearest);
-      break;
-    case Mode::Chasing:
-      if (const Enemy::EnemyBehavior* target = target_.Get()) {
-        chaseElapsed_ += dt;
-        const float progress = chaseDuration_ > 0.0f ? std::min(chaseElapsed_ / chaseDuration_, 1.0f) : 1.0f;
-        const float eased = Easing::EasingFunctions::ApplyEasing(progress, Easing::EasingType::SineIn);
-        const Engine::Vec2 to = target->Position2D();
-        StandAt(chaseFrom_ + (to - chaseFrom_) * eased);
-        if (progress >= 1.0f) LockOn();
-      }
-      break;
-    case Mode::Locked:
-      if (const Enemy::EnemyBehavior* target = target_.Get()) StandAt(target->Position2D() + offset_);
-      break;
-    case Mode::Idle:
-      break;
+  if (mode_ == Mode::Chasing) {
+    if (const Enemy::EnemyBehavior* target = target_.Get()) {
+      chaseElapsed_ += dt;
+      const float progress = chaseDuration_ > 0.0f ? std::min(chaseElapsed_ / chaseDuration_, 1.0f) : 1.0f;
+      const float eased = Easing::EasingFunctions::ApplyEasing(progress, Easing::EasingType::SineIn);
+      const Engine::Vec2 to = target->Position2D();
+      StandAt(chaseFrom_ + (to - chaseFrom_) * eased);
+      if (progress >= 1.0f) LockOn();
+    }
+  } else if (mode_ == Mode::Locked) {
+    if (const Enemy::EnemyBehavior* target = target_.Get()) StandAt(target->Position2D() + offset_);
   }
+  // A waiting ray burns around itself before it looks for a target, so an
+  // enemy that walks into its splash feels it in the frame it arrives.
   Tick(now);
-  if (mode_ != Mode::Idle && now > spawnTime_ + static_cast<double>(Lifetime)) Stop();
+  if (mode_ != Mode::Idle && now > spawnTime_ + static_cast<double>(Lifetime)) {
+    Stop();
+    return;
+  }
+  if (mode_ == Mode::Waiting) {
+    if (Enemy::EnemyBehavior* nearest = NearestTarget()) Chase(*nearest);
+  }
+}
+
+float SunRayProjectileBehavior::SafeInterval() const {
+  return std::isfinite(DamageInterval) && DamageInterval > 0.0f ? DamageInterval : SAFE_INTERVAL;
 }
 
 void SunRayProjectileBehavior::Tick(double now) {
-  const float interval = std::isfinite(DamageInterval) && DamageInterval > 0.0f ? DamageInterval : SAFE_INTERVAL;
+  const float interval = SafeInterval();
   if (now + TICK_MARGIN < lastDamageTime_ + static_cast<double>(interval)) return;
   lastDamageTime_ = now;
   const float heroDamage = HeroStats::Read().damage;
@@ -144,8 +150,27 @@ void SunRayProjectileBehavior::Wait() {
 
 void SunRayProjectileBehavior::Retarget() {
   Wait();
-  // The one that died reads as dead already, so it is never chosen again.
-  if (Enemy::EnemyBehavior* nearest = NearestEnemy(Position2D(), DistanceFrom::Position)) Chase(*nearest);
+  if (Enemy::EnemyBehavior* nearest = NearestTarget()) Chase(*nearest);
+}
+
+Enemy::EnemyBehavior* SunRayProjectileBehavior::NearestTarget() const {
+  Enemy::EnemiesSpawner* spawner = Enemy::EnemiesSpawner::Instance();
+  if (spawner == nullptr) return nullptr;
+  // The one that died reads as dead already; one taken off the field is
+  // inactive though still alive, and chasing it would hold the ray there.
+  const Engine::Vec2 from = Position2D();
+  Enemy::EnemyBehavior* nearest = nullptr;
+  float best = std::numeric_limits<float>::infinity();
+  for (const Engine::Ref<Enemy::EnemyBehavior>& ref : spawner->Enemies()) {
+    Enemy::EnemyBehavior* enemy = ref.Get();
+    if (enemy == nullptr || !enemy->IsAlive() || !enemy->GetGameObject().ActiveInHierarchy()) continue;
+    const float d = (enemy->Position2D() - from).SqrMagnitude();
+    if (d < best) {
+      best = d;
+      nearest = enemy;
+    }
+  }
+  return nearest;
 }
 
 void SunRayProjectileBehavior::OnTargetDied() {

@@ -58,6 +58,8 @@ class SunRayProjectileBehavior final : public Engine::Behaviour {
   Enemy::EnemyBehavior* Target() const { return target_.Get(); }
   bool IsTargetLocked() const { return mode_ == Mode::Locked; }
   Engine::Vec2 Position2D() const;
+  // The game time at which the next tick falls due.
+  double NextTickTime() const { return lastDamageTime_ + static_cast<double>(SafeInterval()); }
 
  private:
   void Step(float dt, double now);
@@ -66,6 +68,9 @@ class SunRayProjectileBehavior final : public Engine::Behaviour {
   void Wait();
   // The target is gone: the nearest other enemy is chased, or the ray waits.
   void Retarget();
+  // The living enemy on the field nearest the ray, or null.
+  Enemy::EnemyBehavior* NearestTarget() const;
+  float SafeInterval() const;
   void OnTargetDied();
   void Subscribe(Enemy::EnemyBehavior& target);
   void Unsubscribe();
