@@ -61,6 +61,11 @@ class GameSenses final : public IBotSenses {
     if (auto* prompt = world_.Services().Get<Brannoch::IContinuePrompt>()) prompt->PressOn();
   }
   bool QuestObjective(Engine::Vec2& position) override {
+    // Inside a boss's fence the quest waits: nothing outside can be reached.
+    if (const auto* fights = world_.Services().Get<Brannoch::IBossFights>()) {
+      Brannoch::BossFightRecord fight;
+      if (fights->LastFight(fight) && !fight.killed) return false;
+    }
     const Game::Quests::QuestManager* quests = Game::Quests::QuestManager::Of(world_);
     const Engine::GameObject* target = nullptr;
     if (quests != nullptr) target = quests->CurrentTarget() != nullptr ? quests->CurrentTarget() : quests->FinalChest();
