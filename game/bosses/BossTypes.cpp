@@ -14,6 +14,8 @@
 #include "game/bosses/CircleFenceBehavior.h"
 #include "game/bosses/RectFenceBehavior.h"
 #include "game/bosses/WarningCircleBehavior.h"
+#include "game/bosses/crab/CrabTypes.h"
+#include "game/bosses/wasp/WaspTypes.h"
 #include "game/enemies/EnemyBehavior.h"
 
 namespace Brannoch {
@@ -29,6 +31,9 @@ void CheckBossfights(const Bossfight::BossfightDatabase& database, Engine::ReadC
     const Engine::GameObject* boss = fight.bossPrefab.Get();
     if (boss == nullptr || boss->GetComponent<Enemy::EnemyBehavior>() == nullptr) {
       ctx.ProblemAt(at + "/bossPrefab", "a boss fight needs a boss template with an EnemyBehavior on its root");
+    } else {
+      CheckCrabTemplate(*boss, at + "/bossPrefab", ctx);
+      CheckWaspTemplate(*boss, at + "/bossPrefab", ctx);
     }
     const Engine::GameObject* fence = fight.fencePrefab.Get();
     const BossFenceBehavior* arena = fence != nullptr ? fence->GetComponent<BossFenceBehavior>() : nullptr;
@@ -63,6 +68,8 @@ void RegisterBossTypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<WarningCircleBehavior>();
   registry.RegisterComponent<Bossfight::BossfightRunner>();
   registry.RegisterComponent<Bossfight::BossfightHealthbarBehavior>();
+  RegisterCrabTypes(registry);
+  RegisterWaspTypes(registry);
   Engine::TimelineTypes::Instance().RegisterTrack<Bossfight::BossTrack>();
   Engine::TimelineTypes::Instance().RegisterClip<Bossfight::Boss>();
 }
