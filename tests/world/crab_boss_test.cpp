@@ -238,8 +238,12 @@ TEST_F(CrabTest, DeathPutsEverySpikeAwayResetsItsFlagsAndGrowsNothingMore) {
   std::vector<Engine::Ref<EarthSpikeBehavior>> placed = crab->Spikes();
   EXPECT_TRUE(crab->animator->GetBool("Is Charging"));
   crab->hitParticle = crab->GetGameObject().AddComponent<Engine::ParticleSystem>();
+  crab->hitParticle->Stop(true);
   auto* events = crab->animator->GetGameObject().AddComponent<Brannoch::Enemy::CrabEventsHandler>();
   events->crab = crab;
+  events->ClawHit();
+  EXPECT_TRUE(crab->hitParticle->IsPlaying()) << "the claw meets the ground while it grows spikes";
+  crab->hitParticle->Stop(true);
 
   crab->SetHP(0.0f);
   crab->Die(false);

@@ -172,6 +172,7 @@ TEST_F(QueenWaspTest, ABurstMineIsForgottenAndHerDeathLeavesNoMineFlagOrStripe) 
   HoneyMineBehavior* stepped = wasp->ActiveMines()[0].Get();
   HoneyMineBehavior* waiting = wasp->ActiveMines()[1].Get();
   EXPECT_FLOAT_EQ(stepped->Damage, 5.0f * 2.0f) << "mineDamageMultiplier times the stage's enemy damage";
+  PlaceHero({0.0f, -6.0f});  // away before they land, so only the step below sets one off
   Seconds(0.6f);
   stepped->OnTriggerEnter2D(*HeroCollider());
   Seconds(6.5f);  // the shake, the burst and the five seconds after it

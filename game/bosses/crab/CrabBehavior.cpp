@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/StringHash.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/bosses/BossFenceBehavior.h"
 #include "game/bosses/crab/SpikeStar.h"
+#include "game/core/GameController.h"
 #include "game/core/StageController.h"
 #include "game/core/StageData.h"
 #include "game/field/StageFieldManager.h"
 #include "game/player/PlayerBehavior.h"
+#include "game/services/audio/IAudioManager.h"
 
 namespace Brannoch::Enemy {
 
@@ -18,6 +21,11 @@ namespace {
 
 const int IS_BURROWED = Engine::Animator::StringToHash("Is Burrowed");
 const int IS_CHARGING = Engine::Animator::StringToHash("Is Charging");
+constexpr int32_t BURROW_SOUND = Engine::StringHash("Crab Burrow");
+
+void PlayBurrowSound() {
+  if (Audio::IAudioManager* audio = GameController::AudioManager()) audio->PlaySound(BURROW_SOUND, 1.0f, 1.0f);
+}
 
 // The pauses of its moves, seconds.
 constexpr float SPIKES_STAY = 1.0f;  // a wave's spikes stay this long after its arms stop
@@ -240,6 +248,7 @@ Engine::Routine CrabBehavior::BurrowAttack() {
   if (Engine::Animator* a = animator.Get()) a->SetBool(IS_BURROWED, true);
   IsMoving = false;
   if (Engine::ParticleSystem* dust = burrowingParticle.Get()) dust->Play();
+  PlayBurrowSound();
   co_await Engine::WaitForSeconds{DIGGING_IN};
 
   move_ = Move::Burrowed;
@@ -259,6 +268,7 @@ Engine::Routine CrabBehavior::BurrowAttack() {
   speedSwapped_ = false;
   if (Engine::ParticleSystem* trail = burrowingTrail.Get()) trail->Stop();
   if (Engine::ParticleSystem* dust = burrowingParticle.Get()) dust->Play();
+  PlayBurrowSound();
   co_await Engine::WaitForSeconds{DIGGING_OUT};
 }
 

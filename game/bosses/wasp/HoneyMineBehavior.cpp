@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/StringHash.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/World.h"
 #include "game/bosses/TelegraphRegistry.h"
+#include "game/core/GameController.h"
 #include "game/player/PlayerBehavior.h"
+#include "game/services/audio/IAudioManager.h"
 #include "game/services/easing/EasingExtensions.h"
 #include "game/services/easing/EasingManager.h"
 #include "game/services/pool/PoolsManager.h"
@@ -17,6 +20,7 @@ const int LAND_TRIGGER = Engine::Animator::StringToHash("Land");
 const int SHAKE_TRIGGER = Engine::Animator::StringToHash("Shake");
 // The warning over a shaking mine grows this fast, seconds.
 constexpr float WARNING_GROW = 0.15f;
+constexpr int32_t BURST_SOUND = Engine::StringHash("Honey Mine Burst");
 }  // namespace
 
 void HoneyMineBehavior::Fields(Engine::FieldVisitor& v) {
@@ -96,6 +100,7 @@ void HoneyMineBehavior::Burst() {
   ReleaseWarningCircle();
   if (Engine::Collider2D* collider = mineCollider.Get()) collider->SetEnabled(false);
   if (Engine::ParticleSystem* effect = explosionParticle.Get()) effect->Play();
+  if (Audio::IAudioManager* audio = GameController::AudioManager()) audio->PlaySound(BURST_SOUND, 1.0f, 1.0f);
   if (Engine::GameObject* blob = blobObject.Get()) blob->SetActive(false);
   if (PlayerBehavior* hero = PlayerBehavior::Player()) {
     const Engine::Vec2 feet = hero->GetTransform().Position().XY();

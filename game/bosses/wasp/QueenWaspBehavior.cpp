@@ -4,14 +4,17 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/StringHash.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/bosses/TelegraphRegistry.h"
+#include "game/core/GameController.h"
 #include "game/core/StageController.h"
 #include "game/core/StageData.h"
 #include "game/field/StageFieldManager.h"
 #include "game/player/PlayerBehavior.h"
+#include "game/services/audio/IAudioManager.h"
 
 namespace Brannoch::Enemy {
 
@@ -21,6 +24,7 @@ const int IS_CHARGING = Engine::Animator::StringToHash("IsCharging");
 const int IS_SHOOTING = Engine::Animator::StringToHash("IsShooting");
 // Without an animator to call "Shoot", the volley throws on its own this often, seconds.
 constexpr float SHOT_INTERVAL_WITHOUT_ANIMATOR = 0.3f;
+constexpr int32_t SHOOT_SOUND = Engine::StringHash("Queen Wasp Shoot");
 
 Engine::Vec2 Toward(Engine::Vec2 from, Engine::Vec2 to) {
   const Engine::Vec2 d = to - from;
@@ -215,6 +219,7 @@ void QueenWaspBehavior::Shoot() {
   // A clip still playing as she dies must not throw for her.
   if (!IsAlive() || IsDying()) return;
   if (Engine::ParticleSystem* puff = shootParticle.Get()) puff->Play();
+  if (Audio::IAudioManager* audio = GameController::AudioManager()) audio->PlaySound(SHOOT_SOUND, 1.0f, 1.0f);
   ++placedMines_;
   HoneyMineBehavior* mine = minesPool_ ? minesPool_->GetEntity() : nullptr;
   if (mine == nullptr) return;
