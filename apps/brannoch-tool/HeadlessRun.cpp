@@ -218,10 +218,29 @@ void HeadlessRun::PressLobby() {
   Brannoch::UI::LobbyWindowBehavior* lobby = Brannoch::UI::LobbyWindowBehavior::Instance();
   if (options_.continueRun) {
     lobby->Continue();
-  } else {
+  } else if (!StartUnlistedStage()) {
     lobby->Play();
   }
   pressedFrame_ = world_.GetTime().frameCount;
+}
+
+bool HeadlessRun::StartUnlistedStage() {
+  // A stage listed as coming soon has no Play in the lobby (which moves the
+  // selection back to a playable one), yet its boss presets must fight on
+  // it: a run asked for by the stage's number starts it as Play would.
+  if (!options_.stage) return false;
+  const auto* stages = world_.Assets().Load<Brannoch::StagesDatabase>(STAGES_DATABASE);
+  const Brannoch::StageData* stage = stages != nullptr ? stages->GetStage(*options_.stage) : nullptr;
+  Brannoch::Save::StageSave* record = StageRecord();
+  if (stage == nullptr || stage->isPlayable || record == nullptr) return false;
+  record->SetSelectedStageId(*options_.stage);
+  record->xpLevel = 0;
+  record->xp = 0.0f;
+  record->isPlaying = true;
+  record->resetAbilities = true;
+  record->time = 0.0f;
+  Brannoch::GameController::LoadStage();
+  return true;
 }
 
 bool HeadlessRun::LobbyRefused() const {
