@@ -16,14 +16,26 @@ Engine::Vec2 BotSteering::Steer(const BotView& view, double gameTime) {
     lastHero_ = view.hero;
     nextTurn_ = gameTime;
   }
-  if (!view.telegraphs.empty()) {
-    const Engine::Vec2 out = Dodge(view);
-    if (out.SqrMagnitude() > 0.0f) return out.Normalized();
+  Engine::Vec2 escape;
+  if (!view.telegraphs.empty()) escape = Dodge(view);
+  if (escape.SqrMagnitude() == 0.0f && view.objective != nullptr &&
+      !EnemyWithin(view, def_.dangerRadius * def_.objectiveNerve)) {
+    // A quest leads on through the horde; only what is at arm's length turns it away.
+    const Engine::Vec2 toObjective = *view.objective - view.hero;
+    if (toObjective.SqrMagnitude() > 1e-6f) {
+      fledLastFrame_ = false;
+      return toObjective.Normalized();
+    }
   }
-  if (!view.enemies.empty()) {
-    const Engine::Vec2 away = Flee(view);
-    if (away.SqrMagnitude() > 0.0f) return away.Normalized();
+  if (escape.SqrMagnitude() == 0.0f && !view.enemies.empty()) escape = Flee(view);
+  if (escape.SqrMagnitude() > 0.0f) {
+    if (fledLastFrame_ && (view.hero - fledFrom_).SqrMagnitude() < 1e-8f) slideUntil_ = gameTime + def_.slideSeconds;
+    fledLastFrame_ = true;
+    fledFrom_ = view.hero;
+    // Along the fence and a little inward, so the step is one the fence takes.
+    return gameTime < slideUntil_ ? escape.Normalized().Rotated(110.0f) : escape.Normalized();
   }
+  fledLastFrame_ = false;
   if (!view.gems.empty()) {
     const auto nearest = std::min_element(view.gems.begin(), view.gems.end(), [&](Engine::Vec2 a, Engine::Vec2 b) {
       return (a - view.hero).SqrMagnitude() < (b - view.hero).SqrMagnitude();
@@ -32,6 +44,14 @@ Engine::Vec2 BotSteering::Steer(const BotView& view, double gameTime) {
     if (toGem.SqrMagnitude() > 0.0f) return toGem;
   }
   return Wander(view.hero, gameTime);
+}
+
+bool BotSteering::EnemyWithin(const BotView& view, float radius) {
+  const float r2 = radius * radius;
+  for (Engine::Vec2 enemy : view.enemies) {
+    if ((enemy - view.hero).SqrMagnitude() < r2) return true;
+  }
+  return false;
 }
 
 // Out of every telegraph the hero stands in (or at the edge of), each

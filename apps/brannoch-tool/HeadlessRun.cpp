@@ -23,6 +23,7 @@
 #include "game/player/CharacterData.h"
 #include "game/player/ExperienceManager.h"
 #include "game/player/PlayerBehavior.h"
+#include "game/quests/QuestManager.h"
 #include "game/save/CharactersSave.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveKeys.h"
@@ -154,6 +155,16 @@ void HeadlessRun::WriteSelections() {
       if (stage->MaxReachedStageId() < *options_.stage) stage->SetMaxReachedStageId(*options_.stage);
       stage->SetSelectedStageId(*options_.stage);
     }
+    // A stage still "coming soon" in the menus is played all the same (the
+    // boss presets of the later stages): the lobby would put stage 0 in its
+    // place. Opened for this run only; the content is not changed.
+    auto* stages = world_.Assets().Load<Brannoch::StagesDatabase>(STAGES_DATABASE);
+    const auto id = static_cast<size_t>(*options_.stage);
+    if (stages != nullptr && id < stages->stages.size() && !stages->stages[id].isPlayable) {
+      stages->stages[id].isPlayable = true;
+      Engine::Log::Write(Engine::LogLevel::Info, "run.stage_opened",
+                         "stage " + std::to_string(id) + " is not playable from the menus yet; opened for this run");
+    }
   }
   if (options_.character) {
     if (auto* characters = saves->GetSave<Brannoch::Save::CharactersSave>(Brannoch::Save::CHARACTERS_SAVE_KEY)) {
@@ -218,29 +229,10 @@ void HeadlessRun::PressLobby() {
   Brannoch::UI::LobbyWindowBehavior* lobby = Brannoch::UI::LobbyWindowBehavior::Instance();
   if (options_.continueRun) {
     lobby->Continue();
-  } else if (!StartUnlistedStage()) {
+  } else {
     lobby->Play();
   }
   pressedFrame_ = world_.GetTime().frameCount;
-}
-
-bool HeadlessRun::StartUnlistedStage() {
-  // A stage listed as coming soon has no Play in the lobby (which moves the
-  // selection back to a playable one), yet its boss presets must fight on
-  // it: a run asked for by the stage's number starts it as Play would.
-  if (!options_.stage) return false;
-  const auto* stages = world_.Assets().Load<Brannoch::StagesDatabase>(STAGES_DATABASE);
-  const Brannoch::StageData* stage = stages != nullptr ? stages->GetStage(*options_.stage) : nullptr;
-  Brannoch::Save::StageSave* record = StageRecord();
-  if (stage == nullptr || stage->isPlayable || record == nullptr) return false;
-  record->SetSelectedStageId(*options_.stage);
-  record->xpLevel = 0;
-  record->xp = 0.0f;
-  record->isPlaying = true;
-  record->resetAbilities = true;
-  record->time = 0.0f;
-  Brannoch::GameController::LoadStage();
-  return true;
 }
 
 bool HeadlessRun::LobbyRefused() const {
@@ -313,6 +305,10 @@ void HeadlessRun::Collect() {
     if (fights->LastFight(fight)) {
       summary_.boss = BossSummary{.type = BossName(fight.bossType), .killed = fight.killed, .time = fight.seconds};
     }
+  }
+  if (const Game::Quests::QuestManager* quests = Game::Quests::QuestManager::Of(world_);
+      quests != nullptr && quests->QuestAccepted()) {
+    summary_.quest = QuestSummary{.completed = quests->QuestCompleted(), .targets = quests->CompletedRescues()};
   }
   if (phase_ == Phase::Playing) CheckSelectionsPlayed();
 }

@@ -69,8 +69,6 @@ class HeadlessRun {
 
   // What the lobby's Play and Continue buttons do.
   void PressLobby();
-  // Starts a stage the lobby will not (one coming soon) when --stage names it; false otherwise.
-  bool StartUnlistedStage();
 
   // The lobby refuses a stage not reached or not playable with a click and
   // nothing else: say so instead of waiting for a stage that never comes.

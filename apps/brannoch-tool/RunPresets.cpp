@@ -8,7 +8,9 @@
 #include "engine/timeline/TimelineAsset.h"
 #include "game/abilities/AbilityType.h"
 #include "game/bosses/BossTrack.h"
+#include "game/bosses/BossfightData.h"
 #include "game/player/CharacterData.h"
+#include "game/quests/QuestManager.h"
 
 namespace Tool {
 
@@ -23,6 +25,8 @@ std::vector<TestingPreset> ListTestingPresets(Engine::AssetStore& assets) {
   std::vector<TestingPreset> presets;
   const auto* stages = assets.Load<Brannoch::StagesDatabase>(STAGES_DATABASE);
   if (stages == nullptr) return presets;
+  // A clip whose boss has no fight is skipped by the run: no preset for it.
+  const auto* fights = assets.Load<Brannoch::Bossfight::BossfightDatabase>(BOSSFIGHT_DATABASE);
   for (int32_t id = 0; id < stages->StagesCount(); ++id) {
     const Engine::TimelineAsset* timeline = stages->GetStage(id)->timeline.Get();
     if (timeline == nullptr) continue;
@@ -30,11 +34,23 @@ std::vector<TestingPreset> ListTestingPresets(Engine::AssetStore& assets) {
       if (track->TypeName() != Brannoch::Bossfight::BossTrack::TYPE_NAME) continue;
       for (const auto& clip : track->clips) {
         const auto* boss = dynamic_cast<const Brannoch::Bossfight::Boss*>(clip.get());
-        if (boss == nullptr) continue;
+        if (boss == nullptr || fights == nullptr || fights->GetBossfight(boss->bossType) == nullptr) continue;
         const std::string name = "boss-" + std::string(Brannoch::Bossfight::BossTypeName(boss->bossType));
         bool known = false;
         for (const TestingPreset& p : presets) known = known || p.name == name;
         if (!known) presets.push_back({.name = name, .stage = id, .startTime = clip->start});
+      }
+    }
+  }
+  // "quest-<stage>": the quest's stage from its start, with a hero that lives long enough to finish it.
+  if (Engine::GameObject* manager = assets.LoadTemplate(QUEST_MANAGER_TEMPLATE)) {
+    if (const auto* quests = manager->GetComponent<Game::Quests::QuestManager>()) {
+      for (const Game::Quests::QuestStageConfig& quest : quests->stageQuests) {
+        if (stages->GetStage(quest.stageId) == nullptr) continue;
+        const std::string name = "quest-" + std::to_string(quest.stageId);
+        bool known = false;
+        for (const TestingPreset& p : presets) known = known || p.name == name;
+        if (!known) presets.push_back({.name = name, .stage = quest.stageId, .startTime = 0.0});
       }
     }
   }

@@ -44,11 +44,11 @@ void EarthSpikeBehavior::SetOut(bool out) {
 
 void EarthSpikeBehavior::MarkDanger(bool dangerous) {
   // A spike that is out is as plain to a player as a warning circle, and
-  // the bot is told of it the same way: a lane of no length is one circle.
+  // the bot is told of it the same way.
   Engine::World* world = GetWorld();
   if (world == nullptr) return;
   if (dangerous) {
-    TelegraphRegistry::Of(*world).SetLane(this, GetTransform().Position().XY(), {0.0f, 1.0f}, 0.0f, DANGER_WIDTH);
+    TelegraphRegistry::Of(*world).SetSpot(this, GetTransform().Position().XY(), 0.5f * DANGER_WIDTH);
   } else {
     TelegraphRegistry::Of(*world).ClearLane(this);
   }

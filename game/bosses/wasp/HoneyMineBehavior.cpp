@@ -117,11 +117,11 @@ void HoneyMineBehavior::Burst() {
 
 void HoneyMineBehavior::MarkDanger(bool dangerous) {
   // A blob on the ground is plain to see and a player walks round it; the
-  // bot is told of it as a lane of no length, one circle.
+  // bot is told of it too.
   Engine::World* world = GetWorld();
   if (world == nullptr) return;
   if (dangerous) {
-    TelegraphRegistry::Of(*world).SetLane(this, GetTransform().Position().XY(), {0.0f, 1.0f}, 0.0f, DANGER_WIDTH);
+    TelegraphRegistry::Of(*world).SetSpot(this, GetTransform().Position().XY(), 0.5f * DANGER_WIDTH);
   } else {
     TelegraphRegistry::Of(*world).ClearLane(this);
   }
