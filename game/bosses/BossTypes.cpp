@@ -14,6 +14,7 @@
 #include "game/bosses/CircleFenceBehavior.h"
 #include "game/bosses/RectFenceBehavior.h"
 #include "game/bosses/WarningCircleBehavior.h"
+#include "game/bosses/crab/CrabTypes.h"
 #include "game/bosses/dragon/DragonTypes.h"
 #include "game/bosses/mask/EnemyMaskBehavior.h"
 #include "game/bosses/mask/EnemyMaskEventsHandler.h"
@@ -21,6 +22,7 @@
 #include "game/bosses/mask/EnemyMaskProjectile.h"
 #include "game/bosses/mask/GoblinWarlordBehavior.h"
 #include "game/bosses/mask/HandEventsHandler.h"
+#include "game/bosses/wasp/WaspTypes.h"
 #include "game/enemies/EnemyBehavior.h"
 
 namespace Brannoch {
@@ -38,6 +40,8 @@ void CheckBossfights(const Bossfight::BossfightDatabase& database, Engine::ReadC
       ctx.ProblemAt(at + "/bossPrefab", "a boss fight needs a boss template with an EnemyBehavior on its root");
     } else {
       CheckBlackDragonTemplate(*boss, ctx, at + "/bossPrefab");
+      CheckCrabTemplate(*boss, at + "/bossPrefab", ctx);
+      CheckWaspTemplate(*boss, at + "/bossPrefab", ctx);
     }
     const Engine::GameObject* fence = fight.fencePrefab.Get();
     const BossFenceBehavior* arena = fence != nullptr ? fence->GetComponent<BossFenceBehavior>() : nullptr;
@@ -79,6 +83,8 @@ void RegisterBossTypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<Enemy::EnemyMaskBehavior>();
   registry.RegisterComponent<Enemy::EnemyMaskEventsHandler>();
   registry.RegisterComponent<Enemy::GoblinWarlordBehavior>();
+  RegisterCrabTypes(registry);
+  RegisterWaspTypes(registry);
   Engine::TimelineTypes::Instance().RegisterTrack<Bossfight::BossTrack>();
   Engine::TimelineTypes::Instance().RegisterClip<Bossfight::Boss>();
   RegisterDragonTypes(registry);
