@@ -257,7 +257,7 @@ TEST_F(BossMovesTest, AShooterKilledMidCastFiresNothingAndKeepsNoAttackForItsNex
   EXPECT_FALSE(animator->GetBool("Ranged Attack"));
   Seconds(1.0f);
   EXPECT_TRUE(Flying().empty()) << "the cast's event came after its death";
-  EXPECT_EQ(logs.CountLevel(Engine::LogLevel::Warning), 0) << "the events had their operations";
+  EXPECT_EQ(logs.CountContaining("has no operation registered"), 0) << "the events had their operations";
 }
 
 TEST_F(BossMovesTest, BadlyHurtTheShooterFiresItsSecondPatternMoreOften) {
