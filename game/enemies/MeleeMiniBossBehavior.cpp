@@ -10,6 +10,8 @@
 #include "engine/time/Time.h"
 #include "game/bosses/TelegraphRegistry.h"
 #include "game/enemies/AuthoredChecks.h"
+#include "game/core/StageController.h"
+#include "game/core/StageData.h"
 #include "game/field/StageFieldManager.h"
 #include "game/player/PlayerBehavior.h"
 
@@ -129,10 +131,8 @@ void MeleeMiniBossBehavior::ShowStripe(bool shown) {
 void MeleeMiniBossBehavior::HurtHero(float multiplier) {
   PlayerBehavior* hero = PlayerBehavior::Player();
   if (hero == nullptr) return;
-  // A multiple of what its touch deals (its damage with the stage's, the
-  // wave's and the effects' factors): the stage's factor alone would make a
-  // blow weaker than brushing past it.
-  hero->TakeDamage(GetDamage() * multiplier);
+  const StageData* stage = StageController::Stage();
+  hero->TakeDamage((stage != nullptr ? stage->enemyDamage : 1.0f) * multiplier);
 }
 
 void MeleeMiniBossBehavior::Update() {

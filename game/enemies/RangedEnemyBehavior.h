@@ -112,7 +112,7 @@ class RangedEnemyBehavior : public EnemyBehavior {
 
 }  // namespace Brannoch::Enemy
 
-// Templates name the pattern ("AtPlayer", "Circular") or give its number.
+// Authored by name ("AtPlayer", "Circular") in templates.
 template <>
 struct Engine::EnumNames<Brannoch::Enemy::RangedEnemyBehavior::AttackType> {
   static constexpr std::pair<std::string_view, int> VALUES[] = {{"AtPlayer", 0}, {"Circular", 1}};

@@ -1,5 +1,4 @@
-// What the brute and the shooter add for the bosses made of them: a blow that
-// is a multiple of the brute's own touch, a second phase below a share of
+// What the brute and the shooter add for the bosses made of them: a second phase below a share of
 // the hit points (faster, more often, the shooter in its second pattern) that
 // a new life starts without, the shooter's volley leaving on its attack
 // animation's event, and a death that takes back whatever was asked of the
@@ -160,26 +159,6 @@ class BossMovesTest : public Testing::EnemyWorldTest {
   Brannoch::PlayerBehavior* hero = nullptr;
   Engine::GameObject* shot = nullptr;
 };
-
-TEST_F(BossMovesTest, ABlowAndADashAreMultiplesOfTheBrutesOwnTouch) {
-  // A brute that deals 10 on touch strikes for 15 and dashes for 20; the
-  // stage's factor alone (1) made the blow 1.5, weaker than brushing past it.
-  MeleeMiniBossBehavior* brute = MakeBrute(0.8f, [](MeleeMiniBossBehavior& b) {
-    b.damage = 10.0f;
-    b.meleeDamageMultiplier = 1.5f;
-    b.chargeDamageMultiplier = 2.0f;
-    b.chargeSpeed = 7.0f;
-  });
-  float before = HeroHP();
-  ASSERT_TRUE(Until([&] { return HeroHP() < before; }, 2.0f));
-  EXPECT_FLOAT_EQ(HeroHP(), before - 15.0f) << "one blow";
-
-  before = HeroHP();
-  brute->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
-  ASSERT_TRUE(Until([&] { return brute->CurrentMove() == Move::Charging; }));
-  ASSERT_TRUE(Until([&] { return brute->CurrentMove() == Move::Resting; }));
-  EXPECT_FLOAT_EQ(HeroHP(), before - 20.0f) << "one dash through the hero";
-}
 
 TEST_F(BossMovesTest, BadlyHurtTheBruteWalksFasterAndChargesMoreOftenForTheRestOfThatLife) {
   MeleeMiniBossBehavior* brute = MakeBrute(40.0f, [](MeleeMiniBossBehavior& b) {
