@@ -67,6 +67,7 @@ void ReadComponent(const Json& entry, GameObject& object, ReadContext& ctx) {
     } else {
       component->Fields(reader);
       reader.ReportUnknown();
+      component->CheckFields(ctx);
     }
     ctx.Pop();
   }

@@ -17,6 +17,7 @@ class Behaviour;
 class GameObject;
 class Transform;
 class FieldVisitor;
+class ReadContext;
 class World;
 
 // The lifecycle hooks a behaviour class overrides, found at compile time.
@@ -56,6 +57,9 @@ class Component : public Object {
 
   // Authored fields: every component that content files can set lists them here.
   virtual void Fields(FieldVisitor& /*visitor*/) {}
+  // After its fields were read from content: refuses values that cannot work
+  // (reported through `ctx`, each replaced by a safe one). Nothing by default.
+  virtual void CheckFields(ReadContext& /*ctx*/) {}
 
   template <class T>
   T* GetComponent() const;

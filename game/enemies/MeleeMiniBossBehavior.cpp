@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/bosses/TelegraphRegistry.h"
+#include "game/enemies/AuthoredChecks.h"
 #include "game/core/StageController.h"
 #include "game/core/StageData.h"
 #include "game/field/StageFieldManager.h"
@@ -56,6 +57,21 @@ void MeleeMiniBossBehavior::Fields(Engine::FieldVisitor& v) {
   v("spawnedEnemiesCount", spawnedEnemiesCount);
   v("spawnCooldown", spawnCooldown);
   v("warningDuration", warningDuration);
+  v("secondPhase", secondPhase);
+}
+
+void MeleeMiniBossBehavior::CheckFields(Engine::ReadContext& ctx) {
+  RequireAbove(ctx, "meleeRange", meleeRange, 0.0f, 1.2f);
+  RequireAbove(ctx, "meleeCooldown", meleeCooldown, 0.0f, 1.0f);
+  RequireAbove(ctx, "chargeWarningDuration", chargeWarningDuration, 0.0f, 0.6f, true);
+  RequireAbove(ctx, "chargeDuration", chargeDuration, 0.0f, 0.7f);
+  RequireAbove(ctx, "chargeSpeed", chargeSpeed, 0.0f, 7.0f);
+  RequireAbove(ctx, "chargeCooldown", chargeCooldown, 0.0f, 5.0f);
+  RequireAtLeast(ctx, "maxChargeCount", maxChargeCount, 0, 0);
+  RequireAtLeast(ctx, "spawnedEnemiesCount", spawnedEnemiesCount, 0, 0);
+  RequireAbove(ctx, "spawnCooldown", spawnCooldown, 0.0f, 8.0f);
+  RequireAbove(ctx, "warningDuration", warningDuration, 0.0f, 0.5f, true);
+  secondPhase.Check(ctx);
 }
 
 double MeleeMiniBossBehavior::Now() const {
@@ -68,12 +84,17 @@ void MeleeMiniBossBehavior::Reset() {
   isCharging_ = false;
   currentChargeCount_ = 0;
   ShowStripe(false);
-  if (Engine::Animator* animator = enemyAnimator.Get()) animator->SetBool(IS_CHARGING, false);
+  if (Engine::Animator* animator = enemyAnimator.Get()) {
+    animator->SetBool(IS_CHARGING, false);
+    // A swing asked for and not yet played must not play in the dissolve or the next life.
+    animator->ResetTrigger(MELEE_TRIGGER);
+  }
 }
 
 void MeleeMiniBossBehavior::Play() {
   EnemyBehavior::Play();
   Reset();
+  phase_.Reset(enemyAnimator.Get());
   const double now = Now();
   lastMeleeTime_ = lastChargeTime_ = lastSpawnTime_ = now;
   Enter(Move::Starting, FIRST_MOVE_DELAY);
@@ -116,6 +137,7 @@ void MeleeMiniBossBehavior::HurtHero(float multiplier) {
 
 void MeleeMiniBossBehavior::Update() {
   if (!IsAlive() || IsDying() || move_ == Move::Idle) return;
+  if (phase_.Enters(secondPhase, HP(), MaxHP(), enemyAnimator.Get())) SetSpeed(Speed() * secondPhase.speedMultiplier);
   const double now = Now();
   const Engine::Vec2 hero = PlayerBehavior::CenterPosition();
   switch (move_) {
@@ -167,7 +189,7 @@ void MeleeMiniBossBehavior::Choose(double now, Engine::Vec2 hero) {
   IsMoving = true;
   const Engine::Vec2 toHero = Toward(Center(), hero);
   Face(toHero);
-  if (enableSpawn && now > lastSpawnTime_ + spawnCooldown) {
+  if (enableSpawn && now > lastSpawnTime_ + phase_.Cooldown(secondPhase, spawnCooldown)) {
     // Without an arena nothing comes; the next call waits the cooldown again either way.
     summons_.Begin(*this, spawnedEnemyType, spawnedEnemiesCount, warningDuration);
     lastSpawnTime_ = now;
@@ -178,13 +200,14 @@ void MeleeMiniBossBehavior::Choose(double now, Engine::Vec2 hero) {
   const float reach2 = meleeRange * meleeRange;
   // Coming within reach gives its charges back, whether or not it strikes.
   if (d2 <= reach2) currentChargeCount_ = 0;
-  if (now > lastMeleeTime_ + meleeCooldown && d2 <= reach2 && !isCharging_) {
+  if (now > lastMeleeTime_ + phase_.Cooldown(secondPhase, meleeCooldown) && d2 <= reach2 && !isCharging_) {
     lastMeleeTime_ = now;
     if (Engine::Animator* animator = enemyAnimator.Get()) animator->SetTrigger(MELEE_TRIGGER);
     Enter(Move::MeleeWindUp, MELEE_WIND_UP);
     return;
   }
-  if (now > lastChargeTime_ + chargeCooldown && d2 > reach2 && currentChargeCount_ < maxChargeCount && !isCharging_) {
+  if (now > lastChargeTime_ + phase_.Cooldown(secondPhase, chargeCooldown) && d2 > reach2 &&
+      currentChargeCount_ < maxChargeCount && !isCharging_) {
     IsMoving = false;
     isCharging_ = true;
     lastChargeTime_ = now;

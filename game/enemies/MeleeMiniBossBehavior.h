@@ -16,6 +16,7 @@
 #include "game/enemies/EnemyBehavior.h"
 #include "game/enemies/EnemySummons.h"
 #include "game/enemies/EnemyType.h"
+#include "game/enemies/SecondPhase.h"
 
 namespace Brannoch::Enemy {
 
@@ -40,11 +41,15 @@ class MeleeMiniBossBehavior : public EnemyBehavior {
   int32_t spawnedEnemiesCount = 2;
   float spawnCooldown = 8.0f;
   float warningDuration = 0.5f;
+  // Badly hurt, it walks faster and strikes, charges and calls for help more often.
+  SecondPhase secondPhase;
 
   // What it is doing.
   enum class Move { Idle, Starting, Chasing, MeleeWindUp, Resting, ChargeWarning, Charging, Summoning };
 
   void Fields(Engine::FieldVisitor& v) override;
+  // A dash of no speed or no length, a range of 0 or a cooldown of 0 cannot work.
+  void CheckFields(Engine::ReadContext& ctx) override;
   void Play() override;
   // Stops every move: no strike, dash or summon lands after death.
   void Die(bool flash) override;
@@ -55,6 +60,7 @@ class MeleeMiniBossBehavior : public EnemyBehavior {
   Move CurrentMove() const { return move_; }
   bool IsCharging() const { return isCharging_; }
   int32_t CurrentChargeCount() const { return currentChargeCount_; }
+  bool InSecondPhase() const { return phase_.InSecondPhase(); }
 
  private:
   double Now() const;
@@ -77,6 +83,7 @@ class MeleeMiniBossBehavior : public EnemyBehavior {
   bool chargeLanded_ = false;  // this dash has hit the hero
   Engine::Vec2 chargeDirection_{0.0f, 1.0f};
   EnemySummons summons_;
+  PhaseTracker phase_;
 };
 
 }  // namespace Brannoch::Enemy

@@ -4,9 +4,17 @@
 // shots come from a pool shared by every ranged enemy firing the same
 // template, sized from the largest volley. Volleys and summons run on game
 // time in its own Update and stop at its death.
+//
+// With `useAttackAnimation` the volley waits for the attack animation: the
+// trigger "Ranged Attack" plays it and its event "RangedAttackEvent" fires
+// the volley, so the wind-up shows what is coming; "RangedAttackEndedEvent"
+// gives back the walking speed it may slow to meanwhile. Events of an attack
+// begun before its death do nothing once it is dead.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Fields.h"
@@ -14,6 +22,7 @@
 #include "game/enemies/EnemyBehavior.h"
 #include "game/enemies/EnemySummons.h"
 #include "game/enemies/EnemyType.h"
+#include "game/enemies/SecondPhase.h"
 #include "game/enemies/SimpleEnemyProjectileBehavior.h"
 #include "game/services/pool/PoolComponent.h"
 
@@ -39,15 +48,27 @@ class RangedEnemyBehavior : public EnemyBehavior {
   float projectileLifetime = 1.0f;
   Engine::Ref<Engine::GameObject> projectilePrefab;
   float rangedAttackCooldown = 3.0f;
+  bool useAttackAnimation = false;
   float minDistanceToPlayerForAttacking = 5.0f;
+  bool changeSpeedDuringAttackAnimation = false;
+  float speedDuringAttackAnimation = 1.0f;
   bool enableSpawn = false;
   EnemyType spawnedEnemyType = EnemyType::Slime;
   int32_t spawnedEnemiesCount = 2;
   float spawnCooldown = 6.0f;
   float warningDuration = 0.5f;
+  // Badly hurt, it walks faster, fires more often and with more shots, in
+  // its second phase's pattern.
+  SecondPhase secondPhase;
+  AttackType secondPhaseAttackType = AttackType::AtPlayer;
+  int32_t secondPhaseExtraProjectiles = 0;
 
   void Fields(Engine::FieldVisitor& v) override;
+  // A cooldown of 0 (a volley every frame), shots that never end or a ring
+  // of fewer than no shots cannot work.
+  void CheckFields(Engine::ReadContext& ctx) override;
   void Awake() override;
+  void OnDestroy() override;
   void Play() override;
   // Stops the volley and the summon: nothing fires after death.
   void Die(bool flash) override;
@@ -57,12 +78,18 @@ class RangedEnemyBehavior : public EnemyBehavior {
   // and nothing for a volley of no projectiles.
   virtual void Attack();
   virtual void LaunchProjectile(Engine::Vec2 direction);
+  // The attack animation's end: back to its walking speed.
+  void OnAttackAnimationEnded();
 
   int32_t ShotsLeftInVolley() const { return shotsLeft_; }
+  bool InSecondPhase() const { return phase_.InSecondPhase(); }
+  // The pattern and the walking speed it uses now.
+  AttackType CurrentAttackType() const;
 
  private:
   void FireNext();
   SimpleEnemyProjectileBehavior* TakeProjectile();
+  float WalkingSpeed() const;
 
   // The pools of the shot templates, shared by every ranged enemy of the
   // world firing one (a world service, made on first use).
@@ -79,6 +106,8 @@ class RangedEnemyBehavior : public EnemyBehavior {
   Engine::Vec2 aim_{};
   double nextShotAt_ = 0.0;
   EnemySummons summons_;
+  PhaseTracker phase_;
+  bool inAttackAnimation_ = false;
 };
 
 }  // namespace Brannoch::Enemy

@@ -4,6 +4,10 @@
 // Damage on contact. Owners take it from a pool, set Speed, LifeTime and
 // Damage for the shot, then Init it. A shot's own settings never leak into
 // the pooled projectile's next use, and it ends once however it ends.
+//
+// In flight it shows the stretch of its path it covers in the next second
+// on the world's TelegraphRegistry, as wide as its collider, the way a
+// player sees a shot coming (the tool's bot steps aside from it).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
@@ -27,6 +31,8 @@ class SimpleEnemyProjectileBehavior : public Engine::Behaviour {
   Engine::Event<SimpleEnemyProjectileBehavior*> onFinished;
 
   void Fields(Engine::FieldVisitor& v) override;
+  // A shot that never ends (a lifetime of 0 or less, or not a number) is refused.
+  void CheckFields(Engine::ReadContext& ctx) override;
   void Awake() override;
   void Update() override;
   void OnTriggerEnter2D(Engine::Collider2D& other) override;
@@ -46,7 +52,11 @@ class SimpleEnemyProjectileBehavior : public Engine::Behaviour {
   Engine::Vec2 Direction() const { return direction_; }
 
  private:
+  void ShowPath();
+  void HidePath();
+
   float damage_ = 0.0f;
+  float pathWidth_ = 0.0f;  // world units, from its circle collider
   Engine::Vec2 direction_{};
   double endTime_ = 0.0;
   bool isActive_ = false;
