@@ -43,6 +43,9 @@ class EarthSpikeBehavior : public SimpleEnemyProjectileBehavior {
   Engine::Event<EarthSpikeBehavior*> onHidden;
 
   void Fields(Engine::FieldVisitor& v) override;
+  // A spike stands where it rises and lives as long as the crab says at each
+  // spawn: the shot's speed and lifetime are not its own.
+  void CheckFields(Engine::ReadContext& /*ctx*/) override {}
   void Awake() override;
   void OnDestroy() override;
   void OnDisable() override;
