@@ -14,6 +14,7 @@
 #include "game/bosses/CircleFenceBehavior.h"
 #include "game/bosses/RectFenceBehavior.h"
 #include "game/bosses/WarningCircleBehavior.h"
+#include "game/bosses/void/VoidTypes.h"
 #include "game/enemies/EnemyBehavior.h"
 
 namespace Brannoch {
@@ -30,6 +31,7 @@ void CheckBossfights(const Bossfight::BossfightDatabase& database, Engine::ReadC
     if (boss == nullptr || boss->GetComponent<Enemy::EnemyBehavior>() == nullptr) {
       ctx.ProblemAt(at + "/bossPrefab", "a boss fight needs a boss template with an EnemyBehavior on its root");
     }
+    if (boss != nullptr) CheckCasterBoss(*boss, at + "/bossPrefab", ctx);
     const Engine::GameObject* fence = fight.fencePrefab.Get();
     const BossFenceBehavior* arena = fence != nullptr ? fence->GetComponent<BossFenceBehavior>() : nullptr;
     if (arena == nullptr) {
@@ -63,6 +65,7 @@ void RegisterBossTypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<WarningCircleBehavior>();
   registry.RegisterComponent<Bossfight::BossfightRunner>();
   registry.RegisterComponent<Bossfight::BossfightHealthbarBehavior>();
+  RegisterVoidTypes(registry);
   Engine::TimelineTypes::Instance().RegisterTrack<Bossfight::BossTrack>();
   Engine::TimelineTypes::Instance().RegisterClip<Bossfight::Boss>();
 }

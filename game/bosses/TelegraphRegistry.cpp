@@ -36,6 +36,24 @@ void TelegraphRegistry::ClearLane(const void* owner) {
                lanes_.end());
 }
 
+void TelegraphRegistry::SetZone(const void* owner, Engine::Vec2 center, float radius) {
+  if (!(radius > 0.0f) || !std::isfinite(radius)) {
+    ClearZone(owner);
+    return;
+  }
+  for (Zone& zone : zones_) {
+    if (zone.owner != owner) continue;
+    zone.area = {center, radius};
+    return;
+  }
+  zones_.push_back({owner, {center, radius}});
+}
+
+void TelegraphRegistry::ClearZone(const void* owner) {
+  zones_.erase(std::remove_if(zones_.begin(), zones_.end(), [owner](const Zone& z) { return z.owner == owner; }),
+               zones_.end());
+}
+
 void TelegraphRegistry::Telegraphs(std::vector<Telegraph>& out) const {
   out.clear();
   for (const WarningCircleBehavior* circle : circles_) {
@@ -49,6 +67,7 @@ void TelegraphRegistry::Telegraphs(std::vector<Telegraph>& out) const {
       out.push_back({lane.from + lane.direction * along, radius});
     }
   }
+  for (const Zone& zone : zones_) out.push_back(zone.area);
 }
 
 }  // namespace Brannoch

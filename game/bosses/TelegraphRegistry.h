@@ -27,6 +27,10 @@ class TelegraphRegistry final : public ITelegraphLocator {
   // and `width` wide; one per owner, replaced by the next.
   void SetLane(const void* owner, Engine::Vec2 from, Engine::Vec2 direction, float length, float width);
   void ClearLane(const void* owner);
+  // A round patch that hurts while it lasts (a hole in the ground), one per
+  // owner, replaced by the next.
+  void SetZone(const void* owner, Engine::Vec2 center, float radius);
+  void ClearZone(const void* owner);
 
   // Circles as they are now; a lane as a row of circles along it.
   void Telegraphs(std::vector<Telegraph>& out) const override;
@@ -41,6 +45,11 @@ class TelegraphRegistry final : public ITelegraphLocator {
   };
   std::vector<const WarningCircleBehavior*> circles_;
   std::vector<Lane> lanes_;
+  struct Zone {
+    const void* owner;
+    Telegraph area;
+  };
+  std::vector<Zone> zones_;
 };
 
 }  // namespace Brannoch
