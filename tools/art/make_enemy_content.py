@@ -43,6 +43,14 @@ def controller(entry):
 
 CHASER = "templates/enemies/enemy_chaser.json"
 FLIER = "templates/enemies/enemy_flier.json"
+# The kinds that shoot walk like the chasers but fire their own volleys; the
+# shooter templates (hand-authored beside the chaser) hold the volley numbers.
+SHOOTERS = {
+    "Plant": "templates/enemies/enemy_spitter.json",
+    "GoblinShaman": "templates/enemies/enemy_hexer.json",
+    "Necromancer": "templates/enemies/enemy_hexer.json",
+    "JesterRange": "templates/enemies/enemy_juggler.json",
+}
 WALKER_SHADOW = 0.85  # of the chaser's shadow: a little narrower than the body
 FLIER_SHADOW = 1.0
 
@@ -77,7 +85,8 @@ def flier_template():
 
 def entry_json(e):
     first = f"{sheet_name(e)}_0"
-    return {"type": e["name"], "prefab": {"template": FLIER if e["fly"] else CHASER}, "icon": first,
+    template = SHOOTERS.get(e["name"], FLIER if e["fly"] else CHASER)
+    return {"type": e["name"], "prefab": {"template": template}, "icon": first,
             "hp": e["hp"], "damage": e["damage"], "speed": e["speed"], "knockbackResistance": knockback_resistance(e),
             "size": e["scale"], "sprite": first, "animation": f"animation/enemies/{stem(e['name'])}.json",
             "tint": [1, 1, 1, 1], "shadowScale": FLIER_SHADOW if e["fly"] else WALKER_SHADOW, "hover": 0,
