@@ -90,9 +90,9 @@ void EnemyMagicWaveBehavior::SetCharging(bool charging) {
   if (Engine::Animator* a = animator.Get()) a->SetBool(IS_CHARGING, charging);
 }
 
-void EnemyMagicWaveBehavior::Enter(Move move, double seconds) {
+void EnemyMagicWaveBehavior::Enter(Move move, double from, double seconds) {
   move_ = move;
-  moveEnds_ = Now() + std::max(0.0, seconds);
+  moveEnds_ = from + std::max(0.0, seconds);
 }
 
 void EnemyMagicWaveBehavior::StartWalk(double now) {
@@ -104,14 +104,14 @@ void EnemyMagicWaveBehavior::StartWalk(double now) {
     lastSummonTime_ = now;
     wait += AFTER_SUMMON;
   }
-  Enter(Move::Walking, wait);
+  Enter(Move::Walking, now, wait);
 }
 
-void EnemyMagicWaveBehavior::StartCharge() {
+void EnemyMagicWaveBehavior::StartCharge(double now) {
   IsMoving = false;
   waveFired_ = false;
   SetCharging(true);
-  Enter(Move::Charging, attackCooldown);
+  Enter(Move::Charging, now, attackCooldown);
 }
 
 void EnemyMagicWaveBehavior::EndCharge() {
@@ -130,13 +130,15 @@ void EnemyMagicWaveBehavior::EndCharge() {
 
 void EnemyMagicWaveBehavior::Update() {
   if (!IsAlive() || IsDying() || move_ == Move::Idle) return;
-  const double now = Now();
-  if (now < moveEnds_) return;
+  if (Now() < moveEnds_) return;
+  // The next wait runs from when this one ended, not from this frame: the
+  // cadence stays exact however the frames fall.
+  const double ended = moveEnds_;
   if (move_ == Move::Walking) {
-    StartCharge();
+    StartCharge(ended);
   } else {
     EndCharge();
-    StartWalk(now);
+    StartWalk(ended);
   }
 }
 

@@ -66,9 +66,9 @@ class EnemyMagicWaveBehavior : public EnemyBehavior {
     Engine::EventHandle finished;
   };
   double Now() const;
-  void Enter(Move move, double seconds);
+  void Enter(Move move, double from, double seconds);
   void StartWalk(double now);
-  void StartCharge();
+  void StartCharge(double now);
   void EndCharge();
   void EnsurePool();
   void Forget(SimpleEnemyProjectileBehavior* projectile);
