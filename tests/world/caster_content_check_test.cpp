@@ -12,7 +12,7 @@ namespace {
 class CasterContentCheckTest : public Testing::WorldTest {};
 
 TEST_F(CasterContentCheckTest, RefusesCasterValuesThatCannotBeFought) {
-  const Engine::ContentCheckResult result = Engine::CheckContent(DataDir() + "/broken_content");
+  const Engine::ContentCheckResult result = Engine::CheckContent(DataDir() + "/broken_casters");
   struct Case {
     const char* location;
     const char* fragment;
