@@ -23,6 +23,7 @@
 #include "game/player/CharacterData.h"
 #include "game/player/ExperienceManager.h"
 #include "game/player/PlayerBehavior.h"
+#include "game/quests/QuestManager.h"
 #include "game/save/CharactersSave.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveKeys.h"
@@ -150,7 +151,6 @@ void HeadlessRun::WriteSelections() {
     return;
   }
   if (options_.stage) {
-    OpenComingSoonStage(*options_.stage);
     if (Brannoch::Save::StageSave* stage = StageRecord()) {
       if (stage->MaxReachedStageId() < *options_.stage) stage->SetMaxReachedStageId(*options_.stage);
       stage->SetSelectedStageId(*options_.stage);
@@ -171,19 +171,6 @@ void HeadlessRun::WriteSelections() {
       phase_ = Phase::Done;
     }
   }
-}
-
-void HeadlessRun::OpenComingSoonStage(int32_t id) {
-  // A boss of a stage players cannot start yet is still fought through its
-  // preset: the lobby would fall back to the last playable stage, so this
-  // run (and only its loaded copy of the list) opens the stage.
-  auto* stages = world_.Assets().Load<Brannoch::StagesDatabase>(STAGES_DATABASE);
-  if (stages == nullptr || id < 0 || id >= stages->StagesCount()) return;
-  Brannoch::StageData& stage = stages->stages[static_cast<size_t>(id)];
-  if (stage.isPlayable) return;
-  stage.isPlayable = true;
-  Engine::Log::Write(Engine::LogLevel::Info, "run.coming_soon_stage",
-                     "stage " + std::to_string(id) + " is not open to players yet; this run plays it");
 }
 
 bool HeadlessRun::SelectionsExist() const {
@@ -308,6 +295,10 @@ void HeadlessRun::Collect() {
     if (fights->LastFight(fight)) {
       summary_.boss = BossSummary{.type = BossName(fight.bossType), .killed = fight.killed, .time = fight.seconds};
     }
+  }
+  if (const Game::Quests::QuestManager* quests = Game::Quests::QuestManager::Of(world_);
+      quests != nullptr && quests->QuestAccepted()) {
+    summary_.quest = QuestSummary{.completed = quests->QuestCompleted(), .targets = quests->CompletedRescues()};
   }
   if (phase_ == Phase::Playing) CheckSelectionsPlayed();
 }

@@ -53,7 +53,6 @@ class HeadlessRun {
   // the save claiming it (a stage reached that a later build adds, a hero
   // never bought): such an id is refused with nothing written. A database
   // that does not load leaves the check to the game's own fallbacks.
-  void OpenComingSoonStage(int32_t id);
   bool SelectionsExist() const;
 
   bool SceneIsUp(const std::string& name) const;

@@ -31,27 +31,15 @@ void TelegraphRegistry::SetLane(const void* owner, Engine::Vec2 from, Engine::Ve
   lanes_.push_back({owner, from, direction, length, width});
 }
 
+void TelegraphRegistry::SetSpot(const void* owner, Engine::Vec2 center, float radius) {
+  ClearLane(owner);
+  if (!(radius > 0.0f) || !std::isfinite(radius)) return;
+  lanes_.push_back({owner, center, {0.0f, 1.0f}, 0.0f, 2.0f * radius});
+}
+
 void TelegraphRegistry::ClearLane(const void* owner) {
   lanes_.erase(std::remove_if(lanes_.begin(), lanes_.end(), [owner](const Lane& l) { return l.owner == owner; }),
                lanes_.end());
-}
-
-void TelegraphRegistry::SetZone(const void* owner, Engine::Vec2 center, float radius) {
-  if (!(radius > 0.0f) || !std::isfinite(radius)) {
-    ClearZone(owner);
-    return;
-  }
-  for (Zone& zone : zones_) {
-    if (zone.owner != owner) continue;
-    zone.area = {center, radius};
-    return;
-  }
-  zones_.push_back({owner, {center, radius}});
-}
-
-void TelegraphRegistry::ClearZone(const void* owner) {
-  zones_.erase(std::remove_if(zones_.begin(), zones_.end(), [owner](const Zone& z) { return z.owner == owner; }),
-               zones_.end());
 }
 
 void TelegraphRegistry::Telegraphs(std::vector<Telegraph>& out) const {
@@ -67,7 +55,6 @@ void TelegraphRegistry::Telegraphs(std::vector<Telegraph>& out) const {
       out.push_back({lane.from + lane.direction * along, radius});
     }
   }
-  for (const Zone& zone : zones_) out.push_back(zone.area);
 }
 
 }  // namespace Brannoch

@@ -73,7 +73,7 @@ void VoidBlackHoleBehavior::Reset() {
 
 void VoidBlackHoleBehavior::StopHurting() {
   heroInside_ = false;
-  if (Engine::World* world = GetWorld()) TelegraphRegistry::Of(*world).ClearZone(this);
+  if (Engine::World* world = GetWorld()) TelegraphRegistry::Of(*world).ClearLane(this);
 }
 
 Engine::Rect VoidBlackHoleBehavior::Box() const {
@@ -102,7 +102,7 @@ void VoidBlackHoleBehavior::Update() {
   }
   PlayerBehavior* hero = PlayerBehavior::Player();
   const Engine::Rect box = Box();
-  TelegraphRegistry::Of(*GetWorld()).SetZone(this, box.Center(), 0.5f * std::max(box.width, box.height));
+  TelegraphRegistry::Of(*GetWorld()).SetSpot(this, box.Center(), 0.5f * std::max(box.width, box.height));
   const bool inside = hero != nullptr && box.Contains(PlayerBehavior::CenterPosition());
   if (inside && !heroInside_) nextHurtAt_ = now + HURT_INTERVAL;
   heroInside_ = inside;
