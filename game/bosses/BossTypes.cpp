@@ -23,6 +23,7 @@
 #include "game/bosses/mask/GoblinWarlordBehavior.h"
 #include "game/bosses/mask/HandEventsHandler.h"
 #include "game/bosses/wasp/WaspTypes.h"
+#include "game/bosses/void/VoidTypes.h"
 #include "game/enemies/EnemyBehavior.h"
 
 namespace Brannoch {
@@ -43,6 +44,7 @@ void CheckBossfights(const Bossfight::BossfightDatabase& database, Engine::ReadC
       CheckCrabTemplate(*boss, at + "/bossPrefab", ctx);
       CheckWaspTemplate(*boss, at + "/bossPrefab", ctx);
     }
+    if (boss != nullptr) CheckCasterBoss(*boss, at + "/bossPrefab", ctx);
     const Engine::GameObject* fence = fight.fencePrefab.Get();
     const BossFenceBehavior* arena = fence != nullptr ? fence->GetComponent<BossFenceBehavior>() : nullptr;
     if (arena == nullptr) {
@@ -85,6 +87,7 @@ void RegisterBossTypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<Enemy::GoblinWarlordBehavior>();
   RegisterCrabTypes(registry);
   RegisterWaspTypes(registry);
+  RegisterVoidTypes(registry);
   Engine::TimelineTypes::Instance().RegisterTrack<Bossfight::BossTrack>();
   Engine::TimelineTypes::Instance().RegisterClip<Bossfight::Boss>();
   RegisterDragonTypes(registry);

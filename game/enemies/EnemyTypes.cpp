@@ -4,9 +4,10 @@
 #include "game/enemies/DissolveSettings.h"
 #include "game/enemies/EnemiesDatabase.h"
 #include "game/enemies/EnemiesSpawner.h"
+#include "game/enemies/EnemyBehavior.h"
+#include "game/enemies/EnemyMagicWaveBehavior.h"
 #include "game/enemies/MeleeMiniBossBehavior.h"
 #include "game/enemies/RangedEnemyBehavior.h"
-#include "game/enemies/EnemyBehavior.h"
 #include "game/enemies/SimpleEnemyProjectileBehavior.h"
 
 namespace Brannoch {
@@ -17,6 +18,7 @@ void RegisterEnemyTypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<Enemy::EnemyBehavior>();
   registry.RegisterComponent<Enemy::MeleeMiniBossBehavior>();
   registry.RegisterComponent<Enemy::RangedEnemyBehavior>();
+  registry.RegisterComponent<Enemy::EnemyMagicWaveBehavior>();
   registry.RegisterComponent<Enemy::EnemiesSpawner>();
   registry.RegisterComponent<Enemy::SimpleEnemyProjectileBehavior>();
 }
