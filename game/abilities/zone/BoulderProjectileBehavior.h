@@ -29,6 +29,9 @@ class BoulderProjectileBehavior final : public CameraSpaceProjectile {
   static constexpr float SQRT_HALF = 0.707106769f;
   static constexpr float HEAD_ON_DISTANCE = 0.01f;  // closer than this to its target it keeps its heading
   static constexpr float CIRCLE_DISTANCE = 0.1f;    // closer than this to the hero it keeps its heading
+  static constexpr size_t SCRATCH_RESERVE = 64;
+
+  BoulderProjectileBehavior() { inRange_.reserve(SCRATCH_RESERVE); }
 
   // ---- authored ----
   Engine::Ref<Engine::Transform> boulderTransform;  // the drawn body, kept unrotated

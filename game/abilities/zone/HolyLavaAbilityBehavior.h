@@ -17,6 +17,7 @@ class HolyLavaAbilityBehavior final
  public:
   static constexpr std::string_view POOL_NAME = "Holy Lava Ability";
   static constexpr int POOL_SIZE = 6;
+  static constexpr float FLIGHT_ALLOWANCE = 1.0f;  // game seconds of a throw before its pool counts
 
   Engine::Ref<Engine::GameObject> areaPrefab;  // the bottle and its pool
 
@@ -32,6 +33,10 @@ class HolyLavaAbilityBehavior final
   Engine::GameObject* PlacedTemplate() const override { return areaPrefab.Get(); }
   void PlaceBatch(const HolyLavaAbilityLevel& level) override { ThrowBottle(level); }
   float CooldownOf(const HolyLavaAbilityLevel& level) const override { return level.Cooldown(); }
+  // A landing brings its six spread pools, which end before it does.
+  int MostOut(const HolyLavaAbilityLevel& level) const override {
+    return (1 + HolyLavaAreaBehavior::SPREAD_COUNT) * BatchesOut(level.Duration() + FLIGHT_ALLOWANCE, level.Cooldown());
+  }
 };
 
 }  // namespace Brannoch::Abilities

@@ -17,6 +17,7 @@ class HolyWaterAbilityBehavior final
   static constexpr int POOL_SIZE = 6;
   static constexpr float SPREAD_MIN = 0.9f;  // of the spawn radius
   static constexpr float SPREAD_MAX = 1.1f;
+  static constexpr float FLIGHT_ALLOWANCE = 1.0f;  // game seconds of a throw before its pool counts
 
   Engine::Ref<Engine::GameObject> areaPrefab;  // the bottle and its pool
 
@@ -31,6 +32,9 @@ class HolyWaterAbilityBehavior final
   Engine::GameObject* PlacedTemplate() const override { return areaPrefab.Get(); }
   void PlaceBatch(const HolyWaterAbilityLevel& level) override;
   float CooldownOf(const HolyWaterAbilityLevel& level) const override { return level.Cooldown(); }
+  int MostOut(const HolyWaterAbilityLevel& level) const override {
+    return level.Count() * BatchesOut(level.Duration() + FLIGHT_ALLOWANCE, level.Cooldown());
+  }
 };
 
 }  // namespace Brannoch::Abilities

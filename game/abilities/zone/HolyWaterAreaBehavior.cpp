@@ -11,6 +11,16 @@
 namespace Brannoch::Abilities {
 
 namespace {
+// One list for every holy pool: the hits of one burst are dealt before the next
+// begins (all on the main thread), and it grows once, to the horde's size,
+// rather than once for each pooled object.
+std::vector<Engine::Ref<Enemy::EnemyBehavior>>& SharedHitScratch() {
+  static std::vector<Engine::Ref<Enemy::EnemyBehavior>> scratch;
+  return scratch;
+}
+}  // namespace
+
+namespace {
 constexpr float PI = 3.14159265358979f;
 
 void Show(const Engine::Ref<Engine::Transform>& part, bool shown) {
@@ -102,7 +112,7 @@ void HolyWaterAreaBehavior::OpenPool(float life) {
 void HolyWaterAreaBehavior::Tick() {
   const Engine::Vec3 p = GetGameObject().GetTransform().Position();
   DealAreaDamage({p.x, p.y}, Reach(), numbers_.damageMultiplier * HeroStats::Read().damage, numbers_.source,
-                 hitScratch_);
+                 SharedHitScratch());
   tickLeft_ += std::max(numbers_.tickInterval, MIN_TICK_INTERVAL);
   if (tickLeft_ <= 0.0f) tickLeft_ = std::max(numbers_.tickInterval, MIN_TICK_INTERVAL);
 }

@@ -92,7 +92,6 @@ class HolyWaterAreaBehavior : public Engine::Behaviour {
   float tickLeft_ = 0.0f;
   bool flying_ = false;
   bool active_ = false;
-  std::vector<Engine::Ref<Enemy::EnemyBehavior>> hitScratch_;
 };
 
 }  // namespace Brannoch::Abilities

@@ -29,6 +29,9 @@ class MagicRuneAbilityBehavior final
   Engine::GameObject* PlacedTemplate() const override { return minePrefab.Get(); }
   void PlaceBatch(const MagicRuneAbilityLevel& level) override;
   float CooldownOf(const MagicRuneAbilityLevel& level) const override { return level.AbilityCooldown(); }
+  int MostOut(const MagicRuneAbilityLevel& level) const override {
+    return level.MinesCount() * BatchesOut(level.MineLifetime() + MineBehavior::FINISH_DELAY, level.AbilityCooldown());
+  }
 };
 
 }  // namespace Brannoch::Abilities

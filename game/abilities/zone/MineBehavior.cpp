@@ -9,6 +9,16 @@
 
 namespace Brannoch::Abilities {
 
+namespace {
+// One list for every mine: the hits of one burst are dealt before the next
+// begins (all on the main thread), and it grows once, to the horde's size,
+// rather than once for each pooled object.
+std::vector<Engine::Ref<Enemy::EnemyBehavior>>& SharedHitScratch() {
+  static std::vector<Engine::Ref<Enemy::EnemyBehavior>> scratch;
+  return scratch;
+}
+}  // namespace
+
 void MineBehavior::Fields(Engine::FieldVisitor& v) {
   v("mineTriggerCollider", mineTriggerCollider);
   v("mineVisuals", mineVisuals);
@@ -73,7 +83,7 @@ void MineBehavior::Explode() {
   SetTrigger(false);
   if (Engine::GameObject* visuals = mineVisuals.Get()) visuals->SetActive(false);
   const Engine::Vec2 at = Position2D();
-  DealAreaDamage(at, DamageRadius, DamageMultiplier * HeroStats::Read().damage, source_, hitScratch_);
+  DealAreaDamage(at, DamageRadius, DamageMultiplier * HeroStats::Read().damage, source_, SharedHitScratch());
   if (Engine::ParticleSystem* particle = explosionParticle.Get()) {
     particle->Stop(true);
     particle->Play();

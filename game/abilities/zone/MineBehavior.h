@@ -79,7 +79,6 @@ class MineBehavior : public Engine::Behaviour {
   bool placed_ = false;
   bool armed_ = false;
   bool exploded_ = false;
-  std::vector<Engine::Ref<Enemy::EnemyBehavior>> hitScratch_;
 };
 
 }  // namespace Brannoch::Abilities

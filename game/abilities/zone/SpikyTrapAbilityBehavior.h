@@ -42,6 +42,14 @@ class SpikyTrapAbilityBehavior final
   Engine::GameObject* PlacedTemplate() const override { return minePrefab.Get(); }
   void PlaceBatch(const SpikyTrapAbilityLevel& level) override;
   float CooldownOf(const SpikyTrapAbilityLevel& level) const override { return level.AbilityCooldown(); }
+  int MostOut(const SpikyTrapAbilityLevel& level) const override {
+    return level.MinesCount() * BatchesOut(level.MineLifetime() + MineBehavior::FINISH_DELAY, level.AbilityCooldown());
+  }
+  // Spikes for two batches bursting together; more are made if ever needed.
+  void OnLevelApplied(const SpikyTrapAbilityLevel& level) override {
+    PrepareSpikes();
+    GrowPool(spikes_, 2 * level.MinesCount() * level.SpikesCount());
+  }
   void OnCleared() override { spikes_.Destroy(); }
 
  private:
