@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -57,6 +58,22 @@ TEST(BotSteeringTest, ATelegraphedStrikeIsLeftFirstAndItsEdgeIsGivenRoom) {
     EXPECT_NEAR(move.x, c.expected.x, 1e-3f);
     EXPECT_NEAR(move.y, c.expected.y, 1e-3f);
   }
+}
+
+// Pressed against a fence with the boss behind, fleeing straight goes
+// nowhere: the bot runs along the fence for a while, then tries away again.
+TEST(BotSteeringTest, AFlightHeldUpByAFenceSlidesAlongItThenTriesAwayAgain) {
+  BotSteering bot({.slideSeconds = 0.5f});
+  const std::vector<Vec2> boss = {{-1, 0}};
+  const Vec2 first = bot.Steer({.hero = {0, 0}, .enemies = boss}, 0.0);
+  EXPECT_NEAR(first.x, 1.0f, 1e-4f) << "away first";
+  const Vec2 held = bot.Steer({.hero = {0, 0}, .enemies = boss}, 0.02);
+  EXPECT_LT(held.x, 0.0f) << "a little inward, so the fence takes the step";
+  EXPECT_GT(std::fabs(held.y), 0.9f) << "and mostly along the fence";
+  const Vec2 sliding = bot.Steer({.hero = {0, 0.1f}, .enemies = boss}, 0.3);
+  EXPECT_LT(sliding.x, 0.0f) << "it keeps sliding while it moves";
+  const Vec2 again = bot.Steer({.hero = {0, 0.2f}, .enemies = boss}, 0.6);
+  EXPECT_GT(again.x, 0.9f) << "the slide over, away again";
 }
 
 TEST(BotSteeringTest, OnlyTheNearestEnemiesCount) {
