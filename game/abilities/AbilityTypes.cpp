@@ -9,6 +9,7 @@
 #include "game/abilities/passive/PassiveStatAbilities.h"
 #include "game/abilities/passive/RestoreHPAbilityBehavior.h"
 #include "game/abilities/projectile/ProjectileAbilityTypes.h"
+#include "game/abilities/strike/StrikeAbilityTypes.h"
 #include "game/abilities/weapons/WeaponTypes.h"
 #include "game/abilities/zone/ZoneAbilityTypes.h"
 
@@ -36,6 +37,7 @@ void RegisterAbilityTypes(Engine::TypeRegistry& registry) {
   RegisterWeaponTypes(registry);
   Abilities::RegisterProjectileAbilityTypes(registry);
   Abilities::RegisterOrbitAbilityTypes(registry);
+  Abilities::RegisterStrikeAbilityTypes(registry);
   Abilities::RegisterZoneAbilityTypes(registry);
 }
 
