@@ -1,5 +1,6 @@
 #include "game/abilities/AbilitiesDatabase.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/content/AssetStore.h"
@@ -60,6 +61,7 @@ void AbilitiesDatabase::Fields(Engine::FieldVisitor& v) {
   v("lessAbilitiesOfTypeWeightMultiplier", lessAbilitiesOfTypeWeightMultiplier);
   v("evolutionAbilityWeightMultiplier", evolutionAbilityWeightMultiplier);
   v("requiredForEvolutionWeightMultiplier", requiredForEvolutionWeightMultiplier);
+  v("offersEveryKind", offersEveryKind);
   v("abilities", entries_);
   // A reader has just filled the entries; the lookups skip those that failed.
   abilities_.clear();
@@ -98,6 +100,21 @@ std::vector<AbilitiesDatabase::Fault> AbilitiesDatabase::Faults() const {
                                 " is listed twice; the first entry is used and this one never is"});
       continue;
     }
+    if (data->Prefab() == nullptr) {
+      faults.push_back({at, std::string(AbilityTypeName(data->type)) +
+                                " has no template, so choosing it would add an ability that does nothing"});
+    }
+    if (data->isEvolution) {
+      // An evolved form stands on its base form (weapons 100 below, the rest 200).
+      const int32_t value = static_cast<int32_t>(data->type);
+      const auto base = static_cast<AbilityType>(value - (value >= 1000 ? 100 : 200));
+      const bool namesBase = std::any_of(data->evolutionRequirements.begin(), data->evolutionRequirements.end(),
+                                         [&](const EvolutionRequirement& r) { return r.abilityType == base; });
+      if (!namesBase) {
+        faults.push_back({at, std::string(AbilityTypeName(data->type)) + " evolves from " +
+                                  std::string(AbilityTypeName(base)) + " but does not require it"});
+      }
+    }
     for (const EvolutionRequirement& requirement : data->evolutionRequirements) {
       const AbilityData* named = GetAbility(requirement.abilityType);
       const std::string name(AbilityTypeName(requirement.abilityType));
@@ -107,6 +124,13 @@ std::vector<AbilitiesDatabase::Fault> AbilitiesDatabase::Faults() const {
         faults.push_back({at, "requires " + name + " at level index " +
                                   std::to_string(requirement.requiredAbilityLevel) + ", but " + name + " has " +
                                   std::to_string(named->LevelsCount()) + " levels, so it is never offered"});
+      }
+    }
+  }
+  if (offersEveryKind) {
+    for (const auto& [name, value] : Engine::EnumNames<AbilityType>::VALUES) {
+      if (GetAbility(static_cast<AbilityType>(value)) == nullptr) {
+        faults.push_back({"/abilities", std::string(name) + " is not listed, so it is never offered"});
       }
     }
   }

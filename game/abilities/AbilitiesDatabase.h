@@ -41,6 +41,9 @@ class AbilitiesDatabase {
   float lessAbilitiesOfTypeWeightMultiplier = 1.2f;       // the kind (active or passive) fewer are held of
   float evolutionAbilityWeightMultiplier = 10.0f;         // evolved active forms
   float requiredForEvolutionWeightMultiplier = 1.2f;      // passives a held base ability names
+  // The game's own catalogue says so: then every ability kind must be listed,
+  // and one left out is named (a test's small catalogue leaves it false).
+  bool offersEveryKind = false;
 
   int32_t ActiveAbilitiesCapacity() const { return activeAbilitiesCapacity; }
   int32_t PassiveAbilitiesCapacity() const { return passiveAbilitiesCapacity; }

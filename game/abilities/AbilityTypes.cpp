@@ -11,6 +11,7 @@
 #include "game/abilities/projectile/ProjectileAbilityTypes.h"
 #include "game/abilities/strike/StrikeAbilityTypes.h"
 #include "game/abilities/weapons/WeaponTypes.h"
+#include "game/abilities/zone/ZoneAbilityTypes.h"
 
 namespace Brannoch {
 
@@ -37,6 +38,7 @@ void RegisterAbilityTypes(Engine::TypeRegistry& registry) {
   Abilities::RegisterProjectileAbilityTypes(registry);
   Abilities::RegisterOrbitAbilityTypes(registry);
   Abilities::RegisterStrikeAbilityTypes(registry);
+  Abilities::RegisterZoneAbilityTypes(registry);
 }
 
 }  // namespace Brannoch

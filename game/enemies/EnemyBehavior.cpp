@@ -478,7 +478,7 @@ void EnemyBehavior::OnTriggerEnter2D(Engine::Collider2D& other) {
   } else {
     TakeDamage(amount);
   }
-  // NOTE: the boulder's attack animation belongs here once the boulder ability exists.
+  // A companion plays its own attack on the same contact (BoulderProjectileBehavior).
   if (!IsAlive()) return;
   if (projectile->KickBack && canBeKickedBack) {
     const Engine::Vec2 center = PlayerBehavior::CenterPosition();

@@ -26,6 +26,12 @@
 #include "game/abilities/strike/LunarProjectorAbilityBehavior.h"
 #include "game/abilities/strike/SolarMagnifierAbilityBehavior.h"
 #include "game/abilities/strike/ThunderRingAbilityBehavior.h"
+#include "game/abilities/zone/HolyLavaAbilityBehavior.h"
+#include "game/abilities/zone/HolyWaterAbilityBehavior.h"
+#include "game/abilities/zone/MaceBallAbilityBehavior.h"
+#include "game/abilities/zone/MagicRuneAbilityBehavior.h"
+#include "game/abilities/zone/RollingStoneAbilityBehavior.h"
+#include "game/abilities/zone/SpikyTrapAbilityBehavior.h"
 #include "game/core/CameraManager.h"
 #include "tests/fixtures/EnemyKit.h"
 
@@ -149,6 +155,37 @@ TEST_F(AbilitiesAllocationTest, EachAttackAloneAllocatesNothingFrameAfterFrame) 
   lunar.levels[0].abilityCooldown = 0.7f;
   lunar.levels[0].initialRadius = 5, lunar.levels[0].angularSpeed = 120, lunar.levels[0].damage = 1;
 
+  HolyWaterAbilityData water;
+  water.levels.resize(1);
+  water.levels[0].count = 3, water.levels[0].cooldown = 1.0f, water.levels[0].spawnRadius = 2.5f;
+  water.levels[0].duration = 2.0f, water.levels[0].tickInterval = 0.3f;
+  HolyLavaAbilityData lava;
+  lava.levels.resize(1);
+  lava.levels[0].cooldown = 0.8f, lava.levels[0].spawnRadius = 2.5f, lava.levels[0].duration = 2.0f;
+  lava.levels[0].tickInterval = 0.3f;
+  MagicRuneAbilityData rune;
+  rune.levels.resize(1);
+  rune.levels[0].minesCount = 4, rune.levels[0].abilityCooldown = 0.7f, rune.levels[0].mineSpawnRadius = 3.0f;
+  rune.levels[0].mineLifetime = 2.0f, rune.levels[0].damage = 1.0f;
+  SpikyTrapAbilityData trap;
+  trap.levels.resize(1);
+  trap.levels[0].minesCount = 4, trap.levels[0].abilityCooldown = 0.7f, trap.levels[0].mineSpawnRadius = 3.0f;
+  trap.levels[0].mineLifetime = 2.0f, trap.levels[0].damage = 1.0f, trap.levels[0].spikeDamage = 1.0f;
+  RollingStoneAbilityData stone;
+  stone.levels.resize(1);
+  stone.levels[0].speed = 4.0f, stone.levels[0].damage = 1.0f, stone.levels[0].size = 1.0f;
+  MaceBallAbilityData mace;
+  mace.levels.resize(1);
+  mace.levels[0].speed = 5.0f, mace.levels[0].damage = 1.0f, mace.levels[0].size = 1.5f;
+  // The companions carry their boulder in their own template.
+  const auto companion = [&]<class B>(B*, AbilityData& data, const char* path) -> IAbilityBehavior* {
+    Engine::GameObject* original = world->Assets().LoadTemplate(path);
+    if (original == nullptr) return nullptr;
+    B* ability = world->Instantiate(*original)->GetComponent<B>();
+    if (ability != nullptr) ability->Init(&data, 0);
+    return ability;
+  };
+
   struct Case {
     const char* name;
     std::function<IAbilityBehavior*()> hold;
@@ -235,10 +272,43 @@ TEST_F(AbilitiesAllocationTest, EachAttackAloneAllocatesNothingFrameAfterFrame) 
          return Hold<ShootingStarsAbilityBehavior>(stars, &ShootingStarsAbilityBehavior::starPrefab,
                                                    "templates/abilities/projectiles/shooting_star.json");
        }},
+      {"holy water",
+       [&] {
+         return Hold<HolyWaterAbilityBehavior>(water, &HolyWaterAbilityBehavior::areaPrefab,
+                                               "templates/abilities/projectiles/holy_water_area.json");
+       }},
+      {"holy lava",
+       [&] {
+         return Hold<HolyLavaAbilityBehavior>(lava, &HolyLavaAbilityBehavior::areaPrefab,
+                                              "templates/abilities/projectiles/holy_lava_area.json");
+       }},
+      {"magic rune",
+       [&] {
+         return Hold<MagicRuneAbilityBehavior>(rune, &MagicRuneAbilityBehavior::minePrefab,
+                                               "templates/abilities/projectiles/magic_rune_mine.json");
+       }},
+      {"spiky trap",
+       [&]() -> IAbilityBehavior* {
+         auto* behaviour = Make("Ability")->AddComponent<SpikyTrapAbilityBehavior>();
+         behaviour->minePrefab = world->Assets().LoadTemplate("templates/abilities/projectiles/spiky_trap_mine.json");
+         behaviour->spikePrefab = world->Assets().LoadTemplate("templates/abilities/projectiles/spiky_trap_spike.json");
+         behaviour->Init(&trap, 0);
+         return behaviour;
+       }},
+      {"rolling stone",
+       [&] {
+         return companion(static_cast<RollingStoneAbilityBehavior*>(nullptr), stone,
+                          "templates/abilities/rolling_stone.json");
+       }},
+      {"mace ball",
+       [&] {
+         return companion(static_cast<MaceBallAbilityBehavior*>(nullptr), mace, "templates/abilities/mace_ball.json");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     IAbilityBehavior* ability = c.hold();
+    ASSERT_NE(ability, nullptr);
     const uint64_t allocations = CountedFrames(600, 300);
     EXPECT_EQ(allocations, 0u) << "over 300 frames";
     ability->Clear();

@@ -88,12 +88,54 @@ TEST_F(AbilitiesDatabaseTest, RequirementsTheCatalogueCannotMeetAreNamed) {
   std::vector<std::string> locations;
   for (const auto& f : faults) locations.push_back(f.location);
   EXPECT_EQ(locations, (std::vector<std::string>{"/passiveAbilitiesCapacity", "/evolutionAbilityWeightMultiplier",
-                                                 "/abilities/1", "/abilities/1"}))
-      << "level index 2 of a two-level ability, and a passive the catalogue lacks";
+                                                 "/abilities/0", "/abilities/1", "/abilities/1", "/abilities/1"}))
+      << "neither has a template; level index 2 of a two-level ability, and a passive the catalogue lacks";
   const EvolutionRequirement& first = db->GetAbility(1)->EvolutionRequirements()[0];
   EXPECT_EQ(first.GetAbilityType(), AbilityType::ShootingStar);
   EXPECT_EQ(first.RequiredAbilityLevel(), 1);
   EXPECT_TRUE(first.ShouldRemoveAfterEvolution());
+}
+
+TEST_F(AbilitiesDatabaseTest, TheGamesCatalogueNamesEveryKindItLeavesOutAndEveryEvolutionWithoutItsBase) {
+  Write("t/stone.json", R"({"kind": "Template", "object": {"name": "Stone"}})");
+  Write("a/magnet.json", R"({"kind": "MagnetAbilityData", "prefab": {"template": "t/stone.json"}, "levels": [{}]})");
+  Write("a/mace.json", R"({"kind": "MaceBallAbilityData", "prefab": {"template": "t/stone.json"},
+      "isEvolution": true, "evolutionRequirements": [{"abilityType": "Magnet"}], "levels": [{"speed": 1, "size": 1}]})");
+  struct Case {
+    const char* name;
+    bool offersEveryKind;
+    size_t missingKinds;
+  };
+  const Case cases[] = {{"a test's catalogue", false, 0},
+                        {"the game's catalogue", true, std::size(Engine::EnumNames<AbilityType>::VALUES) - 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("db.json", std::string(R"({"kind": "AbilitiesDatabase", "offersEveryKind": )") +
+                         (c.offersEveryKind ? "true" : "false") +
+                         R"(, "abilities": ["a/magnet.json", "a/mace.json"]})");
+    Engine::AssetStore store(dir.Path());
+    const AbilitiesDatabase* db = store.Load<AbilitiesDatabase>("db.json");
+    ASSERT_NE(db, nullptr);
+    size_t missing = 0;
+    std::vector<std::string> others;
+    std::set<std::string> named;
+    for (const AbilitiesDatabase::Fault& fault : db->Faults()) {
+      if (fault.location == "/abilities") {
+        ++missing;
+        named.insert(fault.message.substr(0, fault.message.find(' ')));
+      } else {
+        others.push_back(fault.location + ": " + fault.message);
+      }
+    }
+    EXPECT_EQ(missing, c.missingKinds) << "one problem per kind left out";
+    EXPECT_EQ(named.size(), missing) << "each named once";
+    EXPECT_EQ(named.count("Magnet"), 0u);
+    if (c.offersEveryKind) {
+      EXPECT_EQ(named.count("HolyLava"), 1u);
+    }
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_NE(others[0].find("/abilities/1: MaceBall evolves from RollingStone"), std::string::npos) << others[0];
+  }
 }
 
 TEST_F(AbilitiesDatabaseTest, TheTuningNumbersStartAtTheirDefaults) {
