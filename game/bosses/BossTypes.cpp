@@ -14,6 +14,8 @@
 #include "game/bosses/CircleFenceBehavior.h"
 #include "game/bosses/RectFenceBehavior.h"
 #include "game/bosses/WarningCircleBehavior.h"
+#include "game/bosses/bell/BellBossTypes.h"
+#include "game/bosses/slime/SlimeBossTypes.h"
 #include "game/enemies/EnemyBehavior.h"
 
 namespace Brannoch {
@@ -65,6 +67,8 @@ void RegisterBossTypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<Bossfight::BossfightHealthbarBehavior>();
   Engine::TimelineTypes::Instance().RegisterTrack<Bossfight::BossTrack>();
   Engine::TimelineTypes::Instance().RegisterClip<Bossfight::Boss>();
+  RegisterSlimeBossTypes(registry);
+  RegisterBellBossTypes(registry);
 }
 
 }  // namespace Brannoch
