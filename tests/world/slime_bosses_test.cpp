@@ -170,7 +170,10 @@ TEST(SkySwordContent, TheContentCheckRefusesASwordThatHidesOnHit) {
 TEST_F(SlimeBossesTest, EachWaveThrowsASwordFromEveryPointAFifthOfASecondApart) {
   BuildArena(BossType::MegaSlime);
   auto* slime = MakeBoss<EnemyMegaSlimeBehavior>([](EnemyMegaSlimeBehavior& s) { s.swordDamage = 4.0f; });
+  // Checked between the throws: a wait may run over by a frame or two.
   slime->SwordsAttack();
+  EXPECT_EQ(slime->Swords().InFlight(), 1u);
+  Seconds(0.1f);
   EXPECT_EQ(slime->Swords().InFlight(), 1u);
   Seconds(0.2f);
   EXPECT_EQ(slime->Swords().InFlight(), 2u);

@@ -203,7 +203,7 @@ def mask():
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    write("slime_sword_rise", 48, 128, 1, lambda i: sword(False), (0.5, 0.5), ppu=80)
+    write("slime_sword_rise", 48, 128, 1, lambda i: sword(False), (0.5, 0.5), ppu=80, fps=1)
     write("slime_sword_fall", 48, 128, 2, lambda i: sword(True, i), (0.5, 0.06), ppu=80, fps=10)
     write("slime_mega_walk", SW, SH, 4, slime_walk, (0.5, 0.06), fps=6)
     write("slime_mega_charge", SW, SH, 4, slime_charge, (0.5, 0.06), fps=8, loop=False,
