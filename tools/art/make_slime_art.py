@@ -50,6 +50,8 @@ def sword(down, phase=0):
     body = silhouette([blade, guard, grip, pommel], 4) + "".join(detail)
     if not down:
         return body
+    if phase < 0:
+        return f'<g transform="rotate(180 {w / 2} {h / 2})">{body}</g>'
     # Falling: point first, with a streak of wind above it.
     streaks = "".join(
         f'<path d="M{x} {6 + phase * 6} L{x} {40 + phase * 6}" stroke="#ffffff" stroke-opacity="0.55" '
@@ -205,6 +207,8 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     write("slime_sword_rise", 48, 128, 1, lambda i: sword(False), (0.5, 0.5), ppu=80, fps=1)
     write("slime_sword_fall", 48, 128, 2, lambda i: sword(True, i), (0.5, 0.06), ppu=80, fps=10)
+    # Landed: the blade stands in the ground, point down, until it fades.
+    write("slime_sword_stuck", 48, 128, 1, lambda i: sword(True, -10), (0.5, 0.06), ppu=80, fps=1)
     write("slime_mega_walk", SW, SH, 4, slime_walk, (0.5, 0.06), fps=6)
     write("slime_mega_charge", SW, SH, 4, slime_charge, (0.5, 0.06), fps=8, loop=False,
           events=[{"time": 0.25, "function": "SwordsAttack"}])

@@ -21,6 +21,8 @@ namespace Brannoch::Enemy {
 namespace {
 
 const int IS_FLYING_DOWN = Engine::Animator::StringToHash("Is Flying Down");
+// The animator's state of the rising blade; the others follow from "Is Flying Down".
+constexpr const char* RISE_STATE = "Rise";
 constexpr int32_t SWORD_FLY_HASH = Engine::StringHash("PrinceSwordFly");
 constexpr int32_t SWORD_HIT_HASH = Engine::StringHash("PrinceSwordHit");
 
@@ -83,8 +85,10 @@ void EnemyMegaSlimeProjectileBehavior::Init(Engine::Vec2 position, Engine::Vec2 
   StopFlight();
   SimpleEnemyProjectileBehavior::Init(position, direction);
   SetHurting(false);
-  SetFlyingDown(false);
   ShowVisuals(true);
+  // Its last life ended stuck in the ground: this one starts point up.
+  if (Engine::Animator* a = animator.Get()) a->Play(RISE_STATE);
+  SetFlyingDown(false);
   flight_ = StartRoutine(Flight(position));
 }
 
