@@ -82,3 +82,9 @@ class RangedEnemyBehavior : public EnemyBehavior {
 };
 
 }  // namespace Brannoch::Enemy
+
+// Authored by name ("AtPlayer", "Circular") in templates.
+template <>
+struct Engine::EnumNames<Brannoch::Enemy::RangedEnemyBehavior::AttackType> {
+  static constexpr std::pair<std::string_view, int> VALUES[] = {{"AtPlayer", 0}, {"Circular", 1}};
+};

@@ -13,6 +13,7 @@
 #include "game/services/easing/EasingManager.h"
 #include "game/services/input/HighlightsParentBehavior.h"
 #include "game/services/input/IInputManager.h"
+#include "game/ui/UIBossIntroBehavior.h"
 
 namespace Brannoch {
 
@@ -82,6 +83,10 @@ void NarrativeSceneController::ShowBoss() {
       group->alpha = 0.0f;
       Easing::EasingExtensions::DoAlpha(*group, 1.0f, panelFadeDuration).SetUnscaledTime(true);
     }
+    // The portraits come in on their own once the panel is there.
+    portraits_.clear();
+    boss->GetComponentsInChildren(portraits_, true);
+    for (UIBossIntroBehavior* portrait : portraits_) portrait->PlayIntro();
   }
 }
 

@@ -19,6 +19,8 @@
 
 namespace Brannoch {
 
+class UIBossIntroBehavior;
+
 class NarrativeSceneController final : public Engine::Behaviour {
   ENGINE_COMPONENT(NarrativeSceneController)
 
@@ -60,6 +62,7 @@ class NarrativeSceneController final : public Engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  std::vector<UIBossIntroBehavior*> portraits_;  // scratch for ShowBoss
   void ShowPanel(size_t index);
 
   Easing::IEasingCoroutine bossCall_, finishCall_;

@@ -5,6 +5,7 @@
 #include "game/ui/HighlightableButtonUI.h"
 #include "game/ui/TextIndicatorBehavior.h"
 #include "game/ui/ToggleBehavior.h"
+#include "game/ui/UIBossIntroBehavior.h"
 #include "game/ui/UITimer.h"
 #include "game/ui/WorldSpaceTextManager.h"
 #include "game/ui/chest/ChestTypes.h"
@@ -26,6 +27,8 @@ void RegisterUITypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<UI::StageCompleteScreen>();
   registry.RegisterComponent<UI::StageFailedScreen>();
   registry.RegisterComponent<UI::BossfightScreenBehavior>();
+  registry.RegisterComponent<UIBossIntroBehavior>();
+  registry.RegisterComponent<UISpiderFadeIn>();
   RegisterChestTypes(registry);
 }
 

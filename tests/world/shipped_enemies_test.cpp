@@ -9,6 +9,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerData.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/drops/DropData.h"
 #include "game/drops/DropType.h"
@@ -17,6 +19,8 @@
 #include "game/enemies/EnemyData.h"
 #include "game/enemies/EnemyLook.h"
 #include "game/enemies/EnemyType.h"
+#include "game/enemies/RangedEnemyBehavior.h"
+#include "game/enemies/SimpleEnemyProjectileBehavior.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/services/easing/EasingManager.h"
 #include "tests/fixtures/WorldFixture.h"
@@ -155,6 +159,48 @@ TEST_F(ShippedEnemiesTest, EveryKindLivesAndDiesCleanly) {
   }
   Step(1);
   EXPECT_EQ(logs.CountLevel(Engine::LogLevel::Error), 0);
+}
+
+// A shooter whose shots sit on a layer that never meets the hero's, or that
+// stand still or vanish at once, is an enemy that only pretends to shoot.
+TEST_F(ShippedEnemiesTest, EveryShooterFiresShotsThatReachAndHurtTheHero) {
+  ASSERT_NE(database, nullptr);
+  Engine::PhysicsSystem physics(*world);  // the shipped layers and their collisions
+  Engine::GameObject* hero = world->Assets().LoadTemplate("templates/player/player.json");
+  ASSERT_NE(hero, nullptr);
+  std::set<int> heroLayers;
+  std::vector<Engine::Collider2D*> heroColliders;
+  hero->GetComponentsInChildren(heroColliders, true);
+  for (const Engine::Collider2D* collider : heroColliders) heroLayers.insert(collider->GetGameObject().Layer());
+  int shooters = 0;
+  for (const EnemyData& data : database->enemies) {
+    const auto* shooter =
+        data.Prefab() != nullptr ? data.Prefab()->GetComponent<Brannoch::Enemy::RangedEnemyBehavior>() : nullptr;
+    if (shooter == nullptr) continue;
+    SCOPED_TRACE(std::string(Brannoch::EnemyTypeName(data.type)));
+    ++shooters;
+    EXPECT_GT(shooter->projectileDamage, 0.0f);
+    EXPECT_GE(shooter->maxProjectilesPerAttack, 1);
+    EXPECT_GT(shooter->rangedAttackCooldown, 0.0f);
+    const Engine::GameObject* shot = shooter->projectilePrefab.Get();
+    ASSERT_NE(shot, nullptr);
+    const auto* projectile = shot->GetComponent<Brannoch::Enemy::SimpleEnemyProjectileBehavior>();
+    ASSERT_NE(projectile, nullptr);
+    EXPECT_GT(projectile->speed, 0.0f);
+    EXPECT_GT(projectile->lifetime, 0.0f);
+    EXPECT_GT(projectile->speed * projectile->lifetime, shooter->minDistanceToPlayerForAttacking)
+        << "a shot fired at the longest reach falls short of the hero";
+    const auto* collider = shot->GetComponent<Engine::Collider2D>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_TRUE(collider->isTrigger);
+    bool meetsHero = false;
+    for (int layer : heroLayers) meetsHero = meetsHero || Engine::Physics2D::GetLayerCollision(shot->Layer(), layer);
+    EXPECT_TRUE(meetsHero) << "layer " << shot->Layer() << " never touches the hero";
+    EXPECT_FALSE(Engine::Physics2D::GetLayerCollision(shot->Layer(), Brannoch::PlayerBehavior::ENEMY_LAYER))
+        << "shots would end on the horde around the shooter";
+  }
+  EXPECT_GE(shooters, 3) << "the horde has its shooters";
+  Engine::Physics2D::ResetSettings();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ The landing circle is red on purpose and nothing else on the field is: a
 player learns in one fight that red on the ground means "move".
 """
 import json
+import math
 import os
 
 from make_sprites import GOLD_L, GOLD_M, INK, RED_D, RED_L, RED_M, svg
@@ -73,6 +74,34 @@ def charge_stripe():
             f'stroke-opacity="0.7"/>' + chevrons)
 
 
+def enemy_shot(core, glow, light, star=False):
+    # Hostile shots carry a dark rim the hero's own never have, so a player
+    # tells at a glance what to step away from.
+    gid = f"shot_{core[1:]}"
+    defs = (f'<radialGradient id="{gid}"><stop offset="0%" stop-color="{light}"/>'
+            f'<stop offset="55%" stop-color="{core}"/><stop offset="100%" stop-color="{glow}" stop-opacity="0"/>'
+            f'</radialGradient>')
+    halo = f'<circle cx="24" cy="24" r="23" fill="url(#{gid})" opacity="0.55"/>'
+    if star:
+        points = []
+        for i in range(10):
+            r = 13 if i % 2 == 0 else 6
+            a = math.pi / 2 + i * math.pi / 5
+            points.append(f"{24 + r * math.cos(a):.1f},{24 - r * math.sin(a):.1f}")
+        shape = (f'<polygon points="{" ".join(points)}" fill="{core}" stroke="{INK}" stroke-width="2.5" '
+                 f'stroke-linejoin="round"/>')
+    else:
+        shape = f'<circle cx="24" cy="24" r="10" fill="{core}" stroke="{INK}" stroke-width="2.5"/>'
+    return defs, halo + shape + f'<circle cx="20.5" cy="20.5" r="3.2" fill="{light}" opacity="0.9"/>'
+
+
+SHOTS = {
+    "enemy_shot_seed": ("#6fc23a", "#b8f060", "#eaffc8", False),
+    "enemy_shot_hex": ("#9a4fd8", "#d070ff", "#f2dcff", False),
+    "enemy_shot_jest": ("#e8508a", "#ff9ac0", "#ffe0ee", True),
+}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write("warning_circle", 128, 128, warning_circle(), (0.5, 0.5), ppu=128, defs=RADIAL, border=[48, 48, 48, 48])
@@ -81,6 +110,9 @@ def main():
     write("boss_bar_fill", 32, 14, body, (0.5, 0.5), ppu=96, defs=defs, border=[5, 5, 5, 5])
     write("boss_warning_band", 128, 40, warning_band(), (0.5, 0.5), ppu=96, border=[12, 12, 12, 12])
     write("charge_stripe", 64, 260, charge_stripe(), (0.5, 0.0), ppu=64, defs=STRIPE)
+    for name, (core, glow, light, star) in SHOTS.items():
+        defs, body = enemy_shot(core, glow, light, star)
+        write(name, 48, 48, body, (0.5, 0.5), ppu=96, defs=defs)
     with open(os.path.join(OUT, "boss_art.json"), "w") as f:
         json.dump({"sheets": manifest}, f, indent=1)
         f.write("\n")

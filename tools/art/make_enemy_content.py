@@ -43,6 +43,17 @@ def controller(entry):
 
 CHASER = "templates/enemies/enemy_chaser.json"
 FLIER = "templates/enemies/enemy_flier.json"
+# The kinds that shoot or charge walk like the chasers but with their own
+# behaviour; its templates (hand-authored beside the chaser) hold its numbers.
+OWN_TEMPLATES = {
+    "Plant": "templates/enemies/enemy_spitter.json",
+    "GoblinShaman": "templates/enemies/enemy_hexer.json",
+    "Necromancer": "templates/enemies/enemy_hexer.json",
+    "JesterRange": "templates/enemies/enemy_juggler.json",
+    # and two that charge along a path they first show on the ground
+    "OgreGrunt": "templates/enemies/enemy_brute.json",
+    "UndeadWolf": "templates/enemies/enemy_lunger.json",
+}
 WALKER_SHADOW = 0.85  # of the chaser's shadow: a little narrower than the body
 FLIER_SHADOW = 1.0
 
@@ -77,7 +88,8 @@ def flier_template():
 
 def entry_json(e):
     first = f"{sheet_name(e)}_0"
-    return {"type": e["name"], "prefab": {"template": FLIER if e["fly"] else CHASER}, "icon": first,
+    template = OWN_TEMPLATES.get(e["name"], FLIER if e["fly"] else CHASER)
+    return {"type": e["name"], "prefab": {"template": template}, "icon": first,
             "hp": e["hp"], "damage": e["damage"], "speed": e["speed"], "knockbackResistance": knockback_resistance(e),
             "size": e["scale"], "sprite": first, "animation": f"animation/enemies/{stem(e['name'])}.json",
             "tint": [1, 1, 1, 1], "shadowScale": FLIER_SHADOW if e["fly"] else WALKER_SHADOW, "hover": 0,

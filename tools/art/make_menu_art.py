@@ -233,14 +233,32 @@ def panel_hero(w, h):
 
 
 def panel_boss(w, h):
+    # Three layers, so the story scene can let the eye breathe between the
+    # sky and the trees: the sky here, the eye and the treeline on their own.
     defs, body = sky(w, h, "#120d1f", "#3a1530", "n_boss")
     body += hills(w, 230, "#1f1830", 30, 12)
-    body += el(w / 2, 120, 150, 90, "#5c1520", 'fill-opacity="0.55"')
+    return defs, body
+
+
+def panel_boss_eye(w, h):
     # A great eye opening over the forest.
+    body = el(w / 2, 120, 150, 90, "#5c1520", 'fill-opacity="0.55"')
     body += silhouette([el(w / 2, 120, 90, 44, "#f2e6c8")], width=6)
     body += el(w / 2, 120, 34, 34, RED_M) + el(w / 2, 120, 12, 26, INK) + el(w / 2 - 10, 108, 8, 6, "#ffffff", 'fill-opacity="0.7"')
-    body += treeline(w, 275, 0.7, 31, 8)
-    return defs, body
+    return "", body
+
+
+def panel_boss_trees(w, h):
+    return "", treeline(w, 275, 0.7, 31, 8)
+
+
+def narrative_layer(name, draw):
+    # Drawn on the panel's own canvas and clipped to its corners, without the
+    # frame: the sky's picture carries it.
+    w, h = 480, 270
+    defs, body = draw(w, h)
+    write(name, w, h, f'<g clip-path="url(#clip_{name})">{body}</g>',
+          defs=defs + f'<clipPath id="clip_{name}"><rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="14"/></clipPath>')
 
 
 def credits_crest():
@@ -271,6 +289,8 @@ def main():
     narrative("narrative_horde", panel_horde)
     narrative("narrative_hero", panel_hero)
     narrative("narrative_boss", panel_boss)
+    narrative_layer("narrative_boss_eye", panel_boss_eye)
+    narrative_layer("narrative_boss_trees", panel_boss_trees)
     with open(os.path.join(OUT, "menu_art.json"), "w") as f:
         json.dump({"sheets": manifest}, f, indent=1)
         f.write("\n")
