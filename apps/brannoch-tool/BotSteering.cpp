@@ -17,9 +17,20 @@ Engine::Vec2 BotSteering::Steer(const BotView& view, double gameTime) {
     nextTurn_ = gameTime;
   }
   if (!view.telegraphs.empty()) {
-    const Engine::Vec2 out = Dodge(view);
-    if (out.SqrMagnitude() > 0.0f) return out.Normalized();
+    Engine::Vec2 out = Dodge(view);
+    if (out.SqrMagnitude() > 0.0f) {
+      // A mark that trails after the hero pushes the way the hero already
+      // runs; against a wall that way is shut. A person then slips along the
+      // wall: so does the bot, once it finds itself standing still.
+      if (wasDodging_ && (view.hero - lastDodgeHero_).SqrMagnitude() < 1e-6f) dodgeSideways_ = !dodgeSideways_;
+      if (!wasDodging_) dodgeSideways_ = false;
+      wasDodging_ = true;
+      lastDodgeHero_ = view.hero;
+      if (dodgeSideways_) out = out.Rotated(75.0f);
+      return out.Normalized();
+    }
   }
+  wasDodging_ = false;
   if (!view.enemies.empty()) {
     const Engine::Vec2 away = Flee(view);
     if (away.SqrMagnitude() > 0.0f) return away.Normalized();

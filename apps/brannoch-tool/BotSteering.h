@@ -56,7 +56,10 @@ class BotSteering {
   Engine::Vec2 heading_{1, 0};
   double nextTurn_ = 0.0;
   Engine::Vec2 lastHero_;
-  double stuckSince_ = -1.0;  // game time the hero stopped moving; negative while it moves
+  double stuckSince_ = -1.0;    // game time the hero stopped moving; negative while it moves
+  Engine::Vec2 lastDodgeHero_;  // where the hero stood at the last dodge
+  bool wasDodging_ = false;     // the last step was a dodge
+  bool dodgeSideways_ = false;  // the straight way out is blocked (a fence): slip along it
 };
 
 }  // namespace Tool

@@ -59,6 +59,23 @@ TEST(BotSteeringTest, ATelegraphedStrikeIsLeftFirstAndItsEdgeIsGivenRoom) {
   }
 }
 
+TEST(BotSteeringTest, ADodgeHeldUpByAWallSlipsAlongIt) {
+  // A mark trailing after the hero pushes the way the hero runs; when that
+  // way is shut (the hero did not move since the last step) the bot turns
+  // aside, and once it moves again it keeps to the new way.
+  BotSteering bot;
+  const std::vector<Brannoch::Telegraph> mark{{{-0.5f, 0}, 1.0f}};
+  const Vec2 first = bot.Steer({.hero = {0, 0}, .telegraphs = mark}, 0.0);
+  EXPECT_NEAR(first.x, 1.0f, 1e-3f);
+  const Vec2 blocked = bot.Steer({.hero = {0, 0}, .telegraphs = mark}, 0.02);
+  EXPECT_LT(blocked.x, 0.5f) << "turned aside";
+  EXPECT_GT(blocked.x, 0.0f) << "still out of the mark";
+  const std::vector<Brannoch::Telegraph> trailing{{{-0.4f, 0.1f}, 1.0f}};
+  const Vec2 moving = bot.Steer({.hero = {0.1f, 0.1f}, .telegraphs = trailing}, 0.04);
+  EXPECT_NEAR(moving.x, blocked.x, 1e-3f);
+  EXPECT_NEAR(moving.y, blocked.y, 1e-3f);
+}
+
 TEST(BotSteeringTest, OnlyTheNearestEnemiesCount) {
   BotSteering bot({.nearestEnemies = 1});
   // Three far ones on the left would push right; only the nearest, above, counts.
