@@ -21,6 +21,7 @@
 #include "game/services/easing/EasingTypes.h"
 #include "game/services/input/InputTypes.h"
 #include "game/services/localization/LocalizationTypes.h"
+#include "game/quests/QuestTypes.h"
 #include "game/services/pool/PoolTypes.h"
 #include "game/services/vibration/VibrationTypes.h"
 #include "game/ui/TextBindings.h"
@@ -51,6 +52,7 @@ void RegisterTypes() {
   RegisterPlayerTypes(registry);
   RegisterEnemyTypes(registry);
   RegisterAbilityTypes(registry);
+  Game::Quests::RegisterQuestTypes(registry);
   RegisterWaveTypes();
   RegisterUITypes(registry);
   RegisterPlatformTypes(registry);

@@ -16,25 +16,17 @@ Engine::Vec2 BotSteering::Steer(const BotView& view, double gameTime) {
     lastHero_ = view.hero;
     nextTurn_ = gameTime;
   }
-  if (!view.telegraphs.empty()) {
-    Engine::Vec2 out = Dodge(view);
-    if (out.SqrMagnitude() > 0.0f) {
-      // A mark that trails after the hero pushes the way the hero already
-      // runs; against a wall that way is shut. A person then slips along the
-      // wall: so does the bot, once it finds itself standing still.
-      if (wasDodging_ && (view.hero - lastDodgeHero_).SqrMagnitude() < 1e-6f) dodgeSideways_ = !dodgeSideways_;
-      if (!wasDodging_) dodgeSideways_ = false;
-      wasDodging_ = true;
-      lastDodgeHero_ = view.hero;
-      if (dodgeSideways_) out = out.Rotated(75.0f);
-      return out.Normalized();
-    }
+  Engine::Vec2 escape;
+  if (!view.telegraphs.empty()) escape = Dodge(view);
+  if (escape.SqrMagnitude() == 0.0f && !view.enemies.empty()) escape = Flee(view);
+  if (escape.SqrMagnitude() > 0.0f) {
+    if (fledLastFrame_ && (view.hero - fledFrom_).SqrMagnitude() < 1e-8f) slideUntil_ = gameTime + def_.slideSeconds;
+    fledLastFrame_ = true;
+    fledFrom_ = view.hero;
+    // Along the fence and a little inward, so the step is one the fence takes.
+    return gameTime < slideUntil_ ? escape.Normalized().Rotated(110.0f) : escape.Normalized();
   }
-  wasDodging_ = false;
-  if (!view.enemies.empty()) {
-    const Engine::Vec2 away = Flee(view);
-    if (away.SqrMagnitude() > 0.0f) return away.Normalized();
-  }
+  fledLastFrame_ = false;
   if (!view.gems.empty()) {
     const auto nearest = std::min_element(view.gems.begin(), view.gems.end(), [&](Engine::Vec2 a, Engine::Vec2 b) {
       return (a - view.hero).SqrMagnitude() < (b - view.hero).SqrMagnitude();

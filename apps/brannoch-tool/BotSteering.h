@@ -1,7 +1,8 @@
 #pragma once
 // The steering rule of the tool's bot (`brannoch-tool run --bot`): where the
 // hero walks, given what is around it. Out of a telegraphed attack's circle
-// before anything else, then away from the nearest enemies,
+// before anything else, then away from the nearest enemies (along the fence
+// when the way out is shut),
 // toward the nearest gem when nothing threatens, and a wander that stays near
 // where the run started when there is neither, so a long run without enemies
 // still walks the field (chunks recycle, props re-roll) instead of standing
@@ -25,6 +26,7 @@ struct BotSteeringDef {
   float wanderLeash = 30.0f;       // world units from the start before the wander turns home
   float stuckSeconds = 0.5f;       // game seconds without moving (a border, a fence) before the wander turns away
   float telegraphMargin = 0.6f;    // world units beyond a telegraph's circle that still count as inside
+  float slideSeconds = 0.8f;       // game seconds a flight held up by a fence slides along it instead
   uint64_t seed = 1;
 };
 
@@ -56,10 +58,12 @@ class BotSteering {
   Engine::Vec2 heading_{1, 0};
   double nextTurn_ = 0.0;
   Engine::Vec2 lastHero_;
-  double stuckSince_ = -1.0;    // game time the hero stopped moving; negative while it moves
-  Engine::Vec2 lastDodgeHero_;  // where the hero stood at the last dodge
-  bool wasDodging_ = false;     // the last step was a dodge
-  bool dodgeSideways_ = false;  // the straight way out is blocked (a fence): slip along it
+  double stuckSince_ = -1.0;  // game time the hero stopped moving; negative while it moves
+  // A flight into a fence goes nowhere; a person runs along the fence, around
+  // the boss, instead.
+  bool fledLastFrame_ = false;
+  Engine::Vec2 fledFrom_;
+  double slideUntil_ = -1.0;
 };
 
 }  // namespace Tool

@@ -6,5 +6,6 @@ namespace Tool {
 
 inline constexpr const char* STAGES_DATABASE = "stages/stages_database.json";
 inline constexpr const char* CHARACTERS_DATABASE = "player/characters_database.json";
+inline constexpr const char* BOSSFIGHT_DATABASE = "bosses/bossfight_database.json";
 
 }  // namespace Tool

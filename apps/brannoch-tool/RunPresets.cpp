@@ -8,6 +8,7 @@
 #include "engine/timeline/TimelineAsset.h"
 #include "game/abilities/AbilityType.h"
 #include "game/bosses/BossTrack.h"
+#include "game/bosses/BossfightData.h"
 #include "game/player/CharacterData.h"
 
 namespace Tool {
@@ -23,6 +24,8 @@ std::vector<TestingPreset> ListTestingPresets(Engine::AssetStore& assets) {
   std::vector<TestingPreset> presets;
   const auto* stages = assets.Load<Brannoch::StagesDatabase>(STAGES_DATABASE);
   if (stages == nullptr) return presets;
+  // A clip whose boss has no fight is skipped by the run: no preset for it.
+  const auto* fights = assets.Load<Brannoch::Bossfight::BossfightDatabase>(BOSSFIGHT_DATABASE);
   for (int32_t id = 0; id < stages->StagesCount(); ++id) {
     const Engine::TimelineAsset* timeline = stages->GetStage(id)->timeline.Get();
     if (timeline == nullptr) continue;
@@ -30,7 +33,7 @@ std::vector<TestingPreset> ListTestingPresets(Engine::AssetStore& assets) {
       if (track->TypeName() != Brannoch::Bossfight::BossTrack::TYPE_NAME) continue;
       for (const auto& clip : track->clips) {
         const auto* boss = dynamic_cast<const Brannoch::Bossfight::Boss*>(clip.get());
-        if (boss == nullptr) continue;
+        if (boss == nullptr || fights == nullptr || fights->GetBossfight(boss->bossType) == nullptr) continue;
         const std::string name = "boss-" + std::string(Brannoch::Bossfight::BossTypeName(boss->bossType));
         bool known = false;
         for (const TestingPreset& p : presets) known = known || p.name == name;

@@ -23,7 +23,8 @@ struct TestingPreset {
   double startTime = 0.0;  // seconds on the stage's timeline
 };
 
-// In the order of the stages, then of their timelines' boss clips; each boss once.
+// In the order of the stages, then of their timelines' boss clips; each boss
+// once, and only a boss the boss-fight list holds.
 std::vector<TestingPreset> ListTestingPresets(Engine::AssetStore& assets);
 std::optional<TestingPreset> FindTestingPreset(Engine::AssetStore& assets, const std::string& name);
 // The start the stage controller plays: the preset's time, a seasoned hero

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -59,21 +60,20 @@ TEST(BotSteeringTest, ATelegraphedStrikeIsLeftFirstAndItsEdgeIsGivenRoom) {
   }
 }
 
-TEST(BotSteeringTest, ADodgeHeldUpByAWallSlipsAlongIt) {
-  // A mark trailing after the hero pushes the way the hero runs; when that
-  // way is shut (the hero did not move since the last step) the bot turns
-  // aside, and once it moves again it keeps to the new way.
-  BotSteering bot;
-  const std::vector<Brannoch::Telegraph> mark{{{-0.5f, 0}, 1.0f}};
-  const Vec2 first = bot.Steer({.hero = {0, 0}, .telegraphs = mark}, 0.0);
-  EXPECT_NEAR(first.x, 1.0f, 1e-3f);
-  const Vec2 blocked = bot.Steer({.hero = {0, 0}, .telegraphs = mark}, 0.02);
-  EXPECT_LT(blocked.x, 0.5f) << "turned aside";
-  EXPECT_GT(blocked.x, 0.0f) << "still out of the mark";
-  const std::vector<Brannoch::Telegraph> trailing{{{-0.4f, 0.1f}, 1.0f}};
-  const Vec2 moving = bot.Steer({.hero = {0.1f, 0.1f}, .telegraphs = trailing}, 0.04);
-  EXPECT_NEAR(moving.x, blocked.x, 1e-3f);
-  EXPECT_NEAR(moving.y, blocked.y, 1e-3f);
+// Pressed against a fence with the boss behind, fleeing straight goes
+// nowhere: the bot runs along the fence for a while, then tries away again.
+TEST(BotSteeringTest, AFlightHeldUpByAFenceSlidesAlongItThenTriesAwayAgain) {
+  BotSteering bot({.slideSeconds = 0.5f});
+  const std::vector<Vec2> boss = {{-1, 0}};
+  const Vec2 first = bot.Steer({.hero = {0, 0}, .enemies = boss}, 0.0);
+  EXPECT_NEAR(first.x, 1.0f, 1e-4f) << "away first";
+  const Vec2 held = bot.Steer({.hero = {0, 0}, .enemies = boss}, 0.02);
+  EXPECT_LT(held.x, 0.0f) << "a little inward, so the fence takes the step";
+  EXPECT_GT(std::fabs(held.y), 0.9f) << "and mostly along the fence";
+  const Vec2 sliding = bot.Steer({.hero = {0, 0.1f}, .enemies = boss}, 0.3);
+  EXPECT_LT(sliding.x, 0.0f) << "it keeps sliding while it moves";
+  const Vec2 again = bot.Steer({.hero = {0, 0.2f}, .enemies = boss}, 0.6);
+  EXPECT_GT(again.x, 0.9f) << "the slide over, away again";
 }
 
 TEST(BotSteeringTest, OnlyTheNearestEnemiesCount) {
