@@ -18,6 +18,15 @@ Engine::Vec2 BotSteering::Steer(const BotView& view, double gameTime) {
   }
   Engine::Vec2 escape;
   if (!view.telegraphs.empty()) escape = Dodge(view);
+  if (escape.SqrMagnitude() == 0.0f && view.objective != nullptr &&
+      !EnemyWithin(view, def_.dangerRadius * def_.objectiveNerve)) {
+    // A quest leads on through the horde; only what is at arm's length turns it away.
+    const Engine::Vec2 toObjective = *view.objective - view.hero;
+    if (toObjective.SqrMagnitude() > 1e-6f) {
+      fledLastFrame_ = false;
+      return toObjective.Normalized();
+    }
+  }
   if (escape.SqrMagnitude() == 0.0f && !view.enemies.empty()) escape = Flee(view);
   if (escape.SqrMagnitude() > 0.0f) {
     if (fledLastFrame_ && (view.hero - fledFrom_).SqrMagnitude() < 1e-8f) slideUntil_ = gameTime + def_.slideSeconds;
@@ -35,6 +44,14 @@ Engine::Vec2 BotSteering::Steer(const BotView& view, double gameTime) {
     if (toGem.SqrMagnitude() > 0.0f) return toGem;
   }
   return Wander(view.hero, gameTime);
+}
+
+bool BotSteering::EnemyWithin(const BotView& view, float radius) {
+  const float r2 = radius * radius;
+  for (Engine::Vec2 enemy : view.enemies) {
+    if ((enemy - view.hero).SqrMagnitude() < r2) return true;
+  }
+  return false;
 }
 
 // Out of every telegraph the hero stands in (or at the edge of), each

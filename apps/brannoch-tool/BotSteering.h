@@ -27,6 +27,7 @@ struct BotSteeringDef {
   float stuckSeconds = 0.5f;       // game seconds without moving (a border, a fence) before the wander turns away
   float telegraphMargin = 0.6f;    // world units beyond a telegraph's circle that still count as inside
   float slideSeconds = 0.8f;       // game seconds a flight held up by a fence slides along it instead
+  float objectiveNerve = 0.5f;     // of dangerRadius: with a quest to follow, only enemies this close turn it away
   uint64_t seed = 1;
 };
 
@@ -36,6 +37,7 @@ struct BotView {
   std::span<const Engine::Vec2> enemies;
   std::span<const Engine::Vec2> gems;
   std::span<const Brannoch::Telegraph> telegraphs;
+  const Engine::Vec2* objective = nullptr;  // where a quest leads; null for nowhere
 };
 
 class BotSteering {
@@ -48,6 +50,7 @@ class BotSteering {
 
  private:
   Engine::Vec2 Flee(const BotView& view) const;
+  static bool EnemyWithin(const BotView& view, float radius);
   Engine::Vec2 Dodge(const BotView& view) const;
   Engine::Vec2 Wander(Engine::Vec2 hero, double gameTime);
 

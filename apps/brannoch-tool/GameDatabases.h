@@ -7,5 +7,7 @@ namespace Tool {
 inline constexpr const char* STAGES_DATABASE = "stages/stages_database.json";
 inline constexpr const char* CHARACTERS_DATABASE = "player/characters_database.json";
 inline constexpr const char* BOSSFIGHT_DATABASE = "bosses/bossfight_database.json";
+// The game scene's quest manager, which holds every stage's quest.
+inline constexpr const char* QUEST_MANAGER_TEMPLATE = "templates/quests/quest_manager.json";
 
 }  // namespace Tool

@@ -17,7 +17,6 @@
 #include <string>
 
 #include "apps/AppDataFolders.h"
-#include "apps/brannoch-tool/GameDatabases.h"
 #include "apps/brannoch-tool/GameRunOptions.h"
 #include "apps/brannoch-tool/HeadlessRun.h"
 #include "apps/brannoch-tool/RunBot.h"
@@ -35,20 +34,6 @@
 namespace Tool {
 
 namespace {
-
-// A preset exists for every boss, also those of stages still listed as
-// coming soon: its run opens that stage for itself (the lobby would play
-// the nearest playable one instead). Nothing is saved of it: the list is
-// the run's loaded copy.
-void OpenComingSoonStage(Engine::World& world, int32_t stageId) {
-  auto* stages = world.Assets().Load<Brannoch::StagesDatabase>(STAGES_DATABASE);
-  if (stages == nullptr || stageId < 0 || static_cast<size_t>(stageId) >= stages->stages.size()) return;
-  Brannoch::StageData* stage = &stages->stages[static_cast<size_t>(stageId)];
-  if (stage->isPlayable) return;
-  stage->isPlayable = true;
-  Engine::Log::Write(Engine::LogLevel::Info, "run.preset_opens_stage",
-                     "--preset: stage " + std::to_string(stageId) + " is coming soon; this run plays it anyway");
-}
 
 constexpr int SCREENSHOT_WIDTH = 1280;
 constexpr int SCREENSHOT_HEIGHT = 720;
@@ -139,7 +124,6 @@ int RunGame(const std::vector<std::string>& args) {
       return ArgumentError("run", "--preset: no preset is called \"" + options.preset + "\" (see --list-presets)");
     }
     options.stage = preset->stage;
-    OpenComingSoonStage(world, preset->stage);
     world.Services().GetOrAdd<Brannoch::RunPreset>().data =
         PresetDataFor(world.Assets(), *preset, options.character.value_or(0));
   }

@@ -23,6 +23,7 @@
 #include "game/player/CharacterData.h"
 #include "game/player/ExperienceManager.h"
 #include "game/player/PlayerBehavior.h"
+#include "game/quests/QuestManager.h"
 #include "game/save/CharactersSave.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveKeys.h"
@@ -294,6 +295,10 @@ void HeadlessRun::Collect() {
     if (fights->LastFight(fight)) {
       summary_.boss = BossSummary{.type = BossName(fight.bossType), .killed = fight.killed, .time = fight.seconds};
     }
+  }
+  if (const Game::Quests::QuestManager* quests = Game::Quests::QuestManager::Of(world_);
+      quests != nullptr && quests->QuestAccepted()) {
+    summary_.quest = QuestSummary{.completed = quests->QuestCompleted(), .targets = quests->CompletedRescues()};
   }
   if (phase_ == Phase::Playing) CheckSelectionsPlayed();
 }

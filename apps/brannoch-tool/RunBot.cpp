@@ -4,6 +4,8 @@
 #include "engine/scene/World.h"
 #include "game/core/RunProbes.h"
 #include "game/player/PlayerBehavior.h"
+#include "game/quests/IQuestWidgets.h"
+#include "game/quests/QuestManager.h"
 
 namespace Tool {
 
@@ -58,6 +60,21 @@ class GameSenses final : public IBotSenses {
   void PressOn() override {
     if (auto* prompt = world_.Services().Get<Brannoch::IContinuePrompt>()) prompt->PressOn();
   }
+  bool QuestObjective(Engine::Vec2& position) override {
+    const Game::Quests::QuestManager* quests = Game::Quests::QuestManager::Of(world_);
+    const Engine::GameObject* target = nullptr;
+    if (quests != nullptr) target = quests->CurrentTarget() != nullptr ? quests->CurrentTarget() : quests->FinalChest();
+    if (target == nullptr || !target->ActiveInHierarchy()) return false;
+    position = target->GetTransform().Position().XY();
+    return true;
+  }
+  bool QuestOffered() override {
+    const auto* dialog = world_.Services().Get<Game::Quests::IQuestDialog>();
+    return dialog != nullptr && dialog->IsOpen();
+  }
+  void AcceptQuest() override {
+    if (auto* dialog = world_.Services().Get<Game::Quests::IQuestDialog>()) dialog->Accept();
+  }
 
  private:
   Engine::World& world_;
@@ -84,13 +101,20 @@ Engine::Vec2 Bot::MovementValue() {
   senses_->Enemies(enemies_);
   senses_->Gems(gems_);
   senses_->Telegraphs(telegraphs_);
-  return steering_.Steer({.hero = hero, .enemies = enemies_, .gems = gems_, .telegraphs = telegraphs_},
+  Engine::Vec2 objective;
+  const bool hasObjective = senses_->QuestObjective(objective);
+  return steering_.Steer({.hero = hero,
+                          .enemies = enemies_,
+                          .gems = gems_,
+                          .telegraphs = telegraphs_,
+                          .objective = hasObjective ? &objective : nullptr},
                          world_.GetTime().time);
 }
 
 void Bot::AfterFrame() {
   // A chest's reveal is skipped and its reward taken, as an impatient player would.
   if (senses_->PromptWaiting()) senses_->PressOn();
+  if (senses_->QuestOffered()) senses_->AcceptQuest();
   const int32_t offered = senses_->OfferedCards();
   if (offered <= 0) return;
   // The plain rule of a player who plays to win: the most wanted kind

@@ -37,6 +37,11 @@ class IBotSenses {
   // A window waiting for the player to go on (a chest); none unless a sense knows one.
   virtual bool PromptWaiting() { return false; }
   virtual void PressOn() {}
+  // Where the run's quest leads now (its scroll or its current target); false for nowhere.
+  virtual bool QuestObjective(Engine::Vec2& /*position*/) { return false; }
+  // The quest's story waiting for an answer, and the answer a player who takes every quest gives.
+  virtual bool QuestOffered() { return false; }
+  virtual void AcceptQuest() {}
 };
 
 // The game's, in `world`: the hero from PlayerBehavior; enemies, gems and

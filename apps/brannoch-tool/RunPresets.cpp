@@ -10,6 +10,7 @@
 #include "game/bosses/BossTrack.h"
 #include "game/bosses/BossfightData.h"
 #include "game/player/CharacterData.h"
+#include "game/quests/QuestManager.h"
 
 namespace Tool {
 
@@ -38,6 +39,18 @@ std::vector<TestingPreset> ListTestingPresets(Engine::AssetStore& assets) {
         bool known = false;
         for (const TestingPreset& p : presets) known = known || p.name == name;
         if (!known) presets.push_back({.name = name, .stage = id, .startTime = clip->start});
+      }
+    }
+  }
+  // "quest-<stage>": the quest's stage from its start, with a hero that lives long enough to finish it.
+  if (Engine::GameObject* manager = assets.LoadTemplate(QUEST_MANAGER_TEMPLATE)) {
+    if (const auto* quests = manager->GetComponent<Game::Quests::QuestManager>()) {
+      for (const Game::Quests::QuestStageConfig& quest : quests->stageQuests) {
+        if (stages->GetStage(quest.stageId) == nullptr) continue;
+        const std::string name = "quest-" + std::to_string(quest.stageId);
+        bool known = false;
+        for (const TestingPreset& p : presets) known = known || p.name == name;
+        if (!known) presets.push_back({.name = name, .stage = quest.stageId, .startTime = 0.0});
       }
     }
   }

@@ -2,7 +2,8 @@
 // The testing presets of `brannoch-tool run --preset NAME`: named starts
 // that put a run straight where a feature can be seen. "boss-<BossType>"
 // starts the stage whose timeline holds that boss's fight, at the fight,
-// with a build strong enough to win it.
+// with a build strong enough to win it; "quest-<stage>" starts a stage that
+// has a quest, from its beginning, with the same build.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,7 +25,7 @@ struct TestingPreset {
 };
 
 // In the order of the stages, then of their timelines' boss clips; each boss
-// once, and only a boss the boss-fight list holds.
+// once, and only a boss the boss-fight list holds; then the quests by stage.
 std::vector<TestingPreset> ListTestingPresets(Engine::AssetStore& assets);
 std::optional<TestingPreset> FindTestingPreset(Engine::AssetStore& assets, const std::string& name);
 // The start the stage controller plays: the preset's time, a seasoned hero

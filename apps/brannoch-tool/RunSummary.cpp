@@ -62,6 +62,10 @@ std::string SummaryLine(const RunSummary& summary) {
                             .Add("time", Thousandths(summary.boss->time))
                             .Close());
   }
+  if (summary.quest) {
+    line.AddRaw("quest",
+                Line().Add("completed", summary.quest->completed).Add("targets", summary.quest->targets).Close());
+  }
   return line.Close();
 }
 

@@ -8,8 +8,9 @@
 #include "game/abilities/passive/EndgameAbilities.h"
 #include "game/abilities/passive/PassiveStatAbilities.h"
 #include "game/abilities/passive/RestoreHPAbilityBehavior.h"
-#include "game/abilities/weapons/WeaponTypes.h"
 #include "game/abilities/projectile/ProjectileAbilityTypes.h"
+#include "game/abilities/strike/StrikeAbilityTypes.h"
+#include "game/abilities/weapons/WeaponTypes.h"
 
 namespace Brannoch {
 
@@ -35,6 +36,7 @@ void RegisterAbilityTypes(Engine::TypeRegistry& registry) {
   RegisterWeaponTypes(registry);
   Abilities::RegisterProjectileAbilityTypes(registry);
   Abilities::RegisterOrbitAbilityTypes(registry);
+  Abilities::RegisterStrikeAbilityTypes(registry);
 }
 
 }  // namespace Brannoch

@@ -15,6 +15,13 @@
 #include "game/bosses/RectFenceBehavior.h"
 #include "game/bosses/WarningCircleBehavior.h"
 #include "game/bosses/bell/BellBossTypes.h"
+#include "game/bosses/dragon/DragonTypes.h"
+#include "game/bosses/mask/EnemyMaskBehavior.h"
+#include "game/bosses/mask/EnemyMaskEventsHandler.h"
+#include "game/bosses/mask/EnemyMaskHandBehavior.h"
+#include "game/bosses/mask/EnemyMaskProjectile.h"
+#include "game/bosses/mask/GoblinWarlordBehavior.h"
+#include "game/bosses/mask/HandEventsHandler.h"
 #include "game/bosses/slime/SlimeBossTypes.h"
 #include "game/enemies/EnemyBehavior.h"
 
@@ -31,6 +38,8 @@ void CheckBossfights(const Bossfight::BossfightDatabase& database, Engine::ReadC
     const Engine::GameObject* boss = fight.bossPrefab.Get();
     if (boss == nullptr || boss->GetComponent<Enemy::EnemyBehavior>() == nullptr) {
       ctx.ProblemAt(at + "/bossPrefab", "a boss fight needs a boss template with an EnemyBehavior on its root");
+    } else {
+      CheckBlackDragonTemplate(*boss, ctx, at + "/bossPrefab");
     }
     const Engine::GameObject* fence = fight.fencePrefab.Get();
     const BossFenceBehavior* arena = fence != nullptr ? fence->GetComponent<BossFenceBehavior>() : nullptr;
@@ -65,8 +74,16 @@ void RegisterBossTypes(Engine::TypeRegistry& registry) {
   registry.RegisterComponent<WarningCircleBehavior>();
   registry.RegisterComponent<Bossfight::BossfightRunner>();
   registry.RegisterComponent<Bossfight::BossfightHealthbarBehavior>();
+  // The mask and the goblin warlord, and the ground hands they share.
+  registry.RegisterComponent<Enemy::EnemyMaskHandBehavior>();
+  registry.RegisterComponent<Enemy::HandEventsHandler>();
+  registry.RegisterComponent<EnemyMaskProjectile>();
+  registry.RegisterComponent<Enemy::EnemyMaskBehavior>();
+  registry.RegisterComponent<Enemy::EnemyMaskEventsHandler>();
+  registry.RegisterComponent<Enemy::GoblinWarlordBehavior>();
   Engine::TimelineTypes::Instance().RegisterTrack<Bossfight::BossTrack>();
   Engine::TimelineTypes::Instance().RegisterClip<Bossfight::Boss>();
+  RegisterDragonTypes(registry);
   RegisterSlimeBossTypes(registry);
   RegisterBellBossTypes(registry);
 }

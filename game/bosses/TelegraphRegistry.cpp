@@ -31,6 +31,12 @@ void TelegraphRegistry::SetLane(const void* owner, Engine::Vec2 from, Engine::Ve
   lanes_.push_back({owner, from, direction, length, width});
 }
 
+void TelegraphRegistry::SetSpot(const void* owner, Engine::Vec2 center, float radius) {
+  ClearLane(owner);
+  if (!(radius > 0.0f) || !std::isfinite(radius)) return;
+  lanes_.push_back({owner, center, {0.0f, 1.0f}, 0.0f, 2.0f * radius});
+}
+
 void TelegraphRegistry::ClearLane(const void* owner) {
   lanes_.erase(std::remove_if(lanes_.begin(), lanes_.end(), [owner](const Lane& l) { return l.owner == owner; }),
                lanes_.end());

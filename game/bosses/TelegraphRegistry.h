@@ -1,8 +1,8 @@
 #pragma once
 // The telegraphed attacks showing now, so that a reader outside the fight
 // (the tool's bot) can step out of them as a person would: the warning
-// circles on the field and the brutes' charge lanes. One per world, made on
-// first use and answering ITelegraphLocator.
+// circles on the field, the brutes' charge lanes and burning ground. One per
+// world, made on first use and answering ITelegraphLocator.
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -27,6 +27,9 @@ class TelegraphRegistry final : public ITelegraphLocator {
   // and `width` wide; one per owner, replaced by the next.
   void SetLane(const void* owner, Engine::Vec2 from, Engine::Vec2 direction, float length, float width);
   void ClearLane(const void* owner);
+  // A patch of ground that hurts while it lasts (a lane of no length); one
+  // per owner, cleared with ClearLane.
+  void SetSpot(const void* owner, Engine::Vec2 center, float radius);
 
   // Circles as they are now; a lane as a row of circles along it.
   void Telegraphs(std::vector<Telegraph>& out) const override;

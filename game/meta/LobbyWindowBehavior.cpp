@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
+#include "game/core/StageData.h"
 #include "game/save/SaveKeys.h"
 #include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
@@ -179,8 +180,15 @@ bool LobbyWindowBehavior::SelectedStageCanStart() const {
   if (record->selectedStageId > record->maxReachedStageId) return false;
   const StagesDatabase* db = stagesDatabase.Get();
   if (db == nullptr) return true;
-  const StageData* stage = db->GetStage(record->selectedStageId);
-  return stage != nullptr && stage->isPlayable;
+  return CanPlay(db->GetStage(record->selectedStageId));
+}
+
+bool LobbyWindowBehavior::CanPlay(const StageData* stage) const {
+  if (stage == nullptr) return false;
+  // A testing preset (the tool's boss presets) plays the stage its fight is
+  // on even while that stage is still listed as coming soon.
+  const Engine::World* world = GetWorld();
+  return stage->isPlayable || (world != nullptr && world->Services().Get<RunPreset>() != nullptr);
 }
 
 void LobbyWindowBehavior::Play() {
@@ -248,7 +256,7 @@ void LobbyWindowBehavior::ClampSelectedStage() {
   const int32_t start = std::clamp(record->selectedStageId, 0, limit);
   for (int32_t id = start; id >= 0; --id) {
     const StageData* stage = db->GetStage(id);
-    if (stage == nullptr || !stage->isPlayable) continue;
+    if (!CanPlay(stage)) continue;
     if (id != record->selectedStageId) record->SetSelectedStageId(id);
     return;
   }

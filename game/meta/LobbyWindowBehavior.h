@@ -114,6 +114,8 @@ class LobbyWindowBehavior final : public Engine::Behaviour {
   Save::StageSave* StageRecord() const;
   // False (after the click sound only) for a stage beyond the reached one or not playable.
   bool SelectedStageCanStart() const;
+  // Listed as playable, or asked for by a testing preset.
+  bool CanPlay(const StageData* stage) const;
   void ClampSelectedStage();
   void DrawSelectedStage();
   void ShowContinuePopup(bool shown);

@@ -20,6 +20,8 @@ class IQuestDialog {
   // Opens the dialog; `onAccept` runs once if the player accepts.
   virtual void Show(std::function<void()> onAccept) = 0;
   virtual bool IsOpen() const = 0;
+  // What the dialog's Accept button does.
+  virtual void Accept() = 0;
 };
 
 class IQuestArrow {

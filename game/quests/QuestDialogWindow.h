@@ -41,6 +41,7 @@ class QuestDialogWindow final : public Engine::Behaviour, public IQuestDialog {
   void OverrideText(const std::string& title, const std::string& body) override;
   void Show(std::function<void()> onAccept) override;
   bool IsOpen() const override { return isOpen_; }
+  void Accept() override { OnAcceptButton(); }
 
   void Close();
   void SkipToFullText();

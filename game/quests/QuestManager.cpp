@@ -85,6 +85,11 @@ void QuestManager::Start() {
   }
 }
 
+Engine::GameObject* QuestManager::FinalChest() const {
+  Engine::GameObject* chest = finalChest_.Get();
+  return chest != nullptr && chest->ActiveInHierarchy() ? chest : nullptr;
+}
+
 void QuestManager::RegisterQuestObject(Engine::GameObject& target) {
   currentTarget_ = &target;
   if (IQuestArrow* arrow = GetWorld()->Services().Get<IQuestArrow>()) {
@@ -191,6 +196,10 @@ void QuestManager::OnRescueNpcPickedUp(Engine::GameObject& npc, bool stays) {
 
 void QuestManager::Update() {
   if (escape_.running) StepEscape(Engine::Time::DeltaTime());
+  // Picked up, the chest went back to its pool and may come back as another one.
+  if (Engine::GameObject* chest = finalChest_.Get(); chest != nullptr && !chest->ActiveInHierarchy()) {
+    finalChest_ = nullptr;
+  }
 }
 
 void QuestManager::StepEscape(float dt) {
@@ -227,7 +236,9 @@ void QuestManager::HandleRescueFinished(Engine::Vec3 endPosition) {
   questCompleted_ = true;
   if (progress != nullptr) progress->ShowComplete(totalRescues_);
   if (auto* drops = GetWorld()->Services().Get<Brannoch::DropManager>()) {
-    drops->Drop(Brannoch::DropType::Chest, endPosition + Engine::Vec3{chestOffset.x, chestOffset.y, 0.0f});
+    Brannoch::DropBehavior* chest =
+        drops->Drop(Brannoch::DropType::Chest, endPosition + Engine::Vec3{chestOffset.x, chestOffset.y, 0.0f});
+    finalChest_ = chest != nullptr ? &chest->GetGameObject() : nullptr;
   }
   if (IQuestArrow* arrow = GetWorld()->Services().Get<IQuestArrow>()) arrow->Hide();
 }

@@ -44,6 +44,8 @@ class QuestManager final : public Engine::Behaviour {
   int32_t RemainingRescues() const { return remainingRescues_; }
   // What the arrow points at: the scroll, then each target in turn.
   Engine::GameObject* CurrentTarget() const { return currentTarget_.Get(); }
+  // The reward the last rescue left, while it lies on the field.
+  Engine::GameObject* FinalChest() const;
 
   void RegisterQuestObject(Engine::GameObject& target);
   void OnQuestScrollPickedUp();
@@ -77,6 +79,7 @@ class QuestManager final : public Engine::Behaviour {
   int32_t totalRescues_ = 0;
   int32_t completedRescues_ = 0;
   Engine::Ref<Engine::GameObject> currentTarget_;
+  Engine::Ref<Engine::GameObject> finalChest_;
   Escape escape_;
   bool registered_ = false;
 };

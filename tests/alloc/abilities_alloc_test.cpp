@@ -22,6 +22,10 @@
 #include "game/abilities/projectile/MeteorAbilityBehavior.h"
 #include "game/abilities/projectile/RecoilerAbilityBehavior.h"
 #include "game/abilities/projectile/TwinDaggerAbilityBehavior.h"
+#include "game/abilities/strike/LightningAmuletAbilityBehavior.h"
+#include "game/abilities/strike/LunarProjectorAbilityBehavior.h"
+#include "game/abilities/strike/SolarMagnifierAbilityBehavior.h"
+#include "game/abilities/strike/ThunderRingAbilityBehavior.h"
 #include "game/core/CameraManager.h"
 #include "tests/fixtures/EnemyKit.h"
 
@@ -123,6 +127,27 @@ TEST_F(AbilitiesAllocationTest, EachAttackAloneAllocatesNothingFrameAfterFrame) 
   GuardianEyeAbilityData eye;
   eye.levels.resize(1);
   eye.levels[0].fieldRadius = 2.0f, eye.levels[0].damage = 0.5f, eye.levels[0].damageCooldown = 0.3f;
+  LightningAmuletAbilityData amulet;
+  amulet.levels.resize(1);
+  amulet.levels[0].damage = 1, amulet.levels[0].additionalDamage = 0.5f, amulet.levels[0].additionalDamageRadius = 1.5f;
+  amulet.levels[0].lightningsCount = 4, amulet.levels[0].abilityCooldown = 0.6f;
+  amulet.levels[0].durationBetweenHits = 0.05f;
+  ThunderRingAbilityData thunder;
+  thunder.levels.resize(1);
+  thunder.levels[0].damage = 1, thunder.levels[0].ballDamage = 1, thunder.levels[0].lightningsCount = 4;
+  thunder.levels[0].ballLightningCount = 5, thunder.levels[0].abilityCooldown = 0.6f;
+  thunder.levels[0].durationBetweenHits = 0.05f;
+  SolarMagnifierAbilityData solar;
+  solar.levels.resize(1);
+  solar.levels[0].abilityCooldown = 0.8f, solar.levels[0].projectileLifetime = 2.0f;
+  solar.levels[0].timeBetweenProjectiles = 0.1f, solar.levels[0].projectileCount = 3;
+  solar.levels[0].damagePerSecond = 3, solar.levels[0].damageRate = 8, solar.levels[0].additionalDamagePerSecond = 1;
+  solar.levels[0].additionalDamageRadius = 1.5f, solar.levels[0].projectileSpeed = 4;
+  LunarProjectorAbilityData lunar;
+  lunar.levels.resize(1);
+  lunar.levels[0].projectileCount = 6, lunar.levels[0].projectileLifetime = 1.5f,
+  lunar.levels[0].abilityCooldown = 0.7f;
+  lunar.levels[0].initialRadius = 5, lunar.levels[0].angularSpeed = 120, lunar.levels[0].damage = 1;
 
   struct Case {
     const char* name;
@@ -179,6 +204,31 @@ TEST_F(AbilitiesAllocationTest, EachAttackAloneAllocatesNothingFrameAfterFrame) 
        [&] {
          return Hold<FlyingDaggerAbilityBehavior>(dagger, &FlyingDaggerAbilityBehavior::projectilePrefab,
                                                   "templates/abilities/projectiles/flying_dagger.json");
+       }},
+      {"lightning amulet",
+       [&] {
+         return Hold<LightningAmuletAbilityBehavior>(amulet, &LightningAmuletAbilityBehavior::strikeParticlePrefab,
+                                                     "templates/abilities/projectiles/lightning_strike.json");
+       }},
+      {"thunder ring",
+       [&]() -> IAbilityBehavior* {
+         auto* ring = Make("Ability")->AddComponent<ThunderRingAbilityBehavior>();
+         ring->strikeParticlePrefab =
+             world->Assets().LoadTemplate("templates/abilities/projectiles/thunder_strike.json");
+         ring->ballLightningPrefab =
+             world->Assets().LoadTemplate("templates/abilities/projectiles/ball_lightning.json");
+         ring->Init(&thunder, 0);
+         return ring;
+       }},
+      {"solar magnifier",
+       [&] {
+         return Hold<SolarMagnifierAbilityBehavior>(solar, &SolarMagnifierAbilityBehavior::projectilePrefab,
+                                                    "templates/abilities/projectiles/sun_ray.json");
+       }},
+      {"lunar projector",
+       [&] {
+         return Hold<LunarProjectorAbilityBehavior>(lunar, &LunarProjectorAbilityBehavior::projectilePrefab,
+                                                    "templates/abilities/projectiles/eclipse_ray.json");
        }},
       {"shooting stars",
        [&] {

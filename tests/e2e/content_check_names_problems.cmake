@@ -23,7 +23,10 @@ foreach(expected
     # Boss fights that could not be fought, and one whose clip ends before its warning does.
     "bosses/broken_bossfights.json:/bossfights/0/bossPrefab: a boss fight needs a boss template"
     "bosses/broken_bossfights.json:/bossfights/0/fencePrefab: the arena's linkDistance 0 must be a number above 0"
-    "stages/short_boss_timeline.json:/tracks/0/clips/0/fields: the clip lasts 1 s, less than its warning of 2 s")
+    "stages/short_boss_timeline.json:/tracks/0/clips/0/fields: the clip lasts 1 s, less than its warning of 2 s"
+    # A ray that burns 0 times a second would never hurt, and one below 0 no better.
+    "abilities/unlit_magnifier.json:/levels/0/damageRate: level 0: damageRate is 0; it must be above 0"
+    "abilities/unlit_magnifier.json:/levels/1/damageRate: level 1: damageRate is -4; it must be above 0")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "missing from the report: ${expected}")

@@ -57,7 +57,8 @@ TEST_F(ContentTest, InstantiateRemapsReferencesInsideTheTree) {
 TEST_F(ContentTest, InstantiateAtAPlaceUnderAParent) {
   Engine::GameObject* holder = Make("holder");
   holder->GetTransform().SetPosition({10, 0, 0});
-  Engine::GameObject* copy = world->Instantiate(*Template("templates/lone.json"), {3, 4, 0}, 0.0f, &holder->GetTransform());
+  Engine::GameObject* copy =
+      world->Instantiate(*Template("templates/lone.json"), {3, 4, 0}, 0.0f, &holder->GetTransform());
   EXPECT_EQ(copy->GetTransform().Parent(), &holder->GetTransform());
   EXPECT_NEAR(copy->GetTransform().Position().x, 3.0f, 1e-5f);
   EXPECT_NEAR(copy->GetTransform().LocalPosition().x, -7.0f, 1e-5f);
@@ -121,8 +122,9 @@ TEST_F(ContentTest, ProblemsNameTheFileAndTheJsonLocation) {
   EXPECT_TRUE(has("stages/zero_zoom_timeline.json", "/tracks/0/clips/0/fields/targetCameraSize", "must be above 0"));
   EXPECT_TRUE(has("bosses/broken_bossfights.json", "/bossfights/0/fencePrefab", "linkDistance 0"));
   EXPECT_TRUE(has("stages/short_boss_timeline.json", "/tracks/0/clips/0/fields", "less than its warning"));
-  // The experience tables, the zoom timeline and the boss fights joined the folder.
-  EXPECT_EQ(result.filesChecked, 10);
+  EXPECT_TRUE(has("abilities/unlit_magnifier.json", "/levels/0/damageRate", "must be above 0"));
+  // The experience tables, the zoom timeline, the boss fights and the unlit magnifier joined the folder.
+  EXPECT_EQ(result.filesChecked, 11);
 }
 
 TEST_F(ContentTest, BadFieldValuesKeepTheirDefaults) {
@@ -173,7 +175,8 @@ TEST_F(ContentTest, PathsMayNotLeaveTheContentFolder) {
 }
 
 TEST_F(ContentTest, ASliceToTheEndLoadsEveryRemainingRoot) {
-  const Engine::Json file = Engine::Json::parse(R"({"kind": "Scene", "objects": [{"name": "A"}, {"name": "B"}, {"name": "C"}]})");
+  const Engine::Json file =
+      Engine::Json::parse(R"({"kind": "Scene", "objects": [{"name": "A"}, {"name": "B"}, {"name": "C"}]})");
   Engine::Scene scratch("Slices", -1, false);
   Engine::ReadContext ctx("slices.json", &world->Assets(), nullptr);
   // "All the rest" as the largest count: first + count must not wrap to nothing.

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFont.h"
+#include "game/core/StageData.h"
 #include "game/currency/CurrenciesManager.h"
 #include "game/currency/CurrencyScreenIncicatorBehavior.h"
 #include "game/meta/LobbyWindowBehavior.h"
@@ -60,6 +61,16 @@ TEST_F(LobbyWindowTest, TheSelectedStageIsTheHighestPlayableOneWithinTheReachedS
     EXPECT_EQ(GameController::StageSave()->selectedStageId, c.expected);
     world.reset();
   }
+}
+
+TEST_F(LobbyWindowTest, ATestingPresetKeepsTheStageOfItsFightThoughItIsStillComingSoon) {
+  // Stage 2 is not playable; a boss preset of the tool plays it all the same.
+  Prepare(0, 0, false, 2, 2);
+  Launch();  // the loading screen: the menu and its lobby come after the preset is handed over
+  world->Services().GetOrAdd<Brannoch::RunPreset>();
+  Settle();
+  ASSERT_NE(LobbyWindowBehavior::Instance(), nullptr);
+  EXPECT_EQ(GameController::StageSave()->selectedStageId, 2);
 }
 
 TEST_F(LobbyWindowTest, WithNoPlayableStageTheFirstIsSelected) {

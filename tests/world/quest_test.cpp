@@ -33,6 +33,7 @@ struct FakeDialog final : Game::Quests::IQuestDialog {
     accept = std::move(onAccept);
   }
   bool IsOpen() const override { return accept != nullptr; }
+  void Accept() override { accept(); }
 };
 
 struct FakeArrow final : Game::Quests::IQuestArrow {

@@ -27,17 +27,25 @@ TEST_F(RunPresetsTest, EachPresetIsABossWithAFightOnceAndFindable) {
   for (const Tool::TestingPreset& preset : presets) {
     SCOPED_TRACE(preset.name);
     EXPECT_TRUE(names.insert(preset.name).second) << "listed twice";
+    if (preset.name.rfind("quest-", 0) == 0) {
+      EXPECT_EQ(preset.name, "quest-" + std::to_string(preset.stage));
+      EXPECT_EQ(preset.startTime, 0.0);
+      continue;
+    }
     bool fought = false;
     for (const Brannoch::Bossfight::BossfightData& fight : fights->bossfights) {
       fought = fought || preset.name == "boss-" + std::string(Brannoch::Bossfight::BossTypeName(fight.bossType));
     }
     EXPECT_TRUE(fought) << "no fight in the list";
     EXPECT_GT(preset.startTime, 0.0);
+  }
+  for (const Tool::TestingPreset& preset : presets) {
     const auto found = Tool::FindTestingPreset(assets, preset.name);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->stage, preset.stage);
   }
   EXPECT_TRUE(names.count("boss-OgreWarrior"));
+  EXPECT_TRUE(names.count("quest-0") && names.count("quest-1")) << "both quest stages";
   EXPECT_FALSE(Tool::FindTestingPreset(assets, "boss-NoSuchBoss").has_value());
 }
 

@@ -123,6 +123,12 @@ TEST_F(AbilityDataFileTest, TheLoaderNamesWhatTheGameCannotPlay) {
            "projectileCount": 0, "damageRate": 0}]})",
        {"/levels/0/projectileCount", "/levels/0/damageRate"},
        0},
+      {"a rate below 0",
+       R"({"kind": "SolarMagnifierAbilityData", "levels": [
+           {"abilityCooldown": 5, "projectileLifetime": 3, "projectileCount": 1, "damageRate": 4},
+           {"abilityCooldown": 5, "projectileLifetime": 3, "projectileCount": 1, "damageRate": -1}]})",
+       {"/levels/1/damageRate"},
+       0},
       {"a negative percent",
        R"({"kind": "DamageReductionAbilityData", "levels": [{"damageReductionPercent": -5}]})",
        {"/levels/0/damageReductionPercent"},
