@@ -15,6 +15,7 @@
 #include "game/bosses/RectFenceBehavior.h"
 #include "game/bosses/WarningCircleBehavior.h"
 #include "game/bosses/crab/CrabTypes.h"
+#include "game/bosses/bell/BellBossTypes.h"
 #include "game/bosses/dragon/DragonTypes.h"
 #include "game/bosses/mask/EnemyMaskBehavior.h"
 #include "game/bosses/mask/EnemyMaskEventsHandler.h"
@@ -24,6 +25,7 @@
 #include "game/bosses/mask/HandEventsHandler.h"
 #include "game/bosses/wasp/WaspTypes.h"
 #include "game/bosses/void/VoidTypes.h"
+#include "game/bosses/slime/SlimeBossTypes.h"
 #include "game/enemies/EnemyBehavior.h"
 
 namespace Brannoch {
@@ -91,6 +93,8 @@ void RegisterBossTypes(Engine::TypeRegistry& registry) {
   Engine::TimelineTypes::Instance().RegisterTrack<Bossfight::BossTrack>();
   Engine::TimelineTypes::Instance().RegisterClip<Bossfight::Boss>();
   RegisterDragonTypes(registry);
+  RegisterSlimeBossTypes(registry);
+  RegisterBellBossTypes(registry);
 }
 
 }  // namespace Brannoch
