@@ -295,6 +295,11 @@ void HeadlessRun::Collect() {
     if (fights->LastFight(fight)) {
       summary_.boss = BossSummary{.type = BossName(fight.bossType), .killed = fight.killed, .time = fight.seconds};
     }
+    summary_.bosses.clear();
+    for (int32_t i = 0; i < fights->FightCount(); ++i) {
+      if (!fights->FightAt(i, fight)) continue;
+      summary_.bosses.push_back({.type = BossName(fight.bossType), .killed = fight.killed, .time = fight.seconds});
+    }
   }
   if (const Game::Quests::QuestManager* quests = Game::Quests::QuestManager::Of(world_);
       quests != nullptr && quests->QuestAccepted()) {

@@ -62,6 +62,15 @@ std::string SummaryLine(const RunSummary& summary) {
                             .Add("time", Thousandths(summary.boss->time))
                             .Close());
   }
+  if (!summary.bosses.empty()) {
+    std::string list = "[";
+    for (size_t i = 0; i < summary.bosses.size(); ++i) {
+      const BossSummary& fight = summary.bosses[i];
+      if (i > 0) list += ", ";
+      list += Line().Add("type", fight.type).Add("killed", fight.killed).Add("time", Thousandths(fight.time)).Close();
+    }
+    line.AddRaw("bosses", list + "]");
+  }
   if (summary.quest) {
     line.AddRaw("quest",
                 Line().Add("completed", summary.quest->completed).Add("targets", summary.quest->targets).Close());

@@ -40,12 +40,13 @@ struct RunSummary {
   int64_t gold = 0;                       // gold picked up in the run ("temp_gold"), not the banked gold
   std::vector<AbilitySummary> abilities;  // held at the end, in order of acquisition
   std::optional<BossSummary> boss;        // the run's last boss fight; absent when none began
+  std::vector<BossSummary> bosses;        // every boss fight begun, in order (written when any began)
   std::optional<QuestSummary> quest;      // the stage's quest once accepted; absent otherwise
 };
 
 // {"result": "running", "stage": 0, "time": 12.5, "level": 1, "kills": 0,
 //  "gold": 0, "abilities": []} on one line, then "boss": {"type", "killed",
-// "time"} when a boss fight began and "quest": {"completed", "targets"} when
+// "time"} when a boss fight began (and "bosses": every fight, in order) and "quest": {"completed", "targets"} when
 // the stage's quest was accepted. Times and damage are rounded to
 // the millisecond and the thousandth so that float noise never shows.
 std::string SummaryLine(const RunSummary& summary);

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/content/AssetStore.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "game/bosses/BossTrack.h"
+#include "game/bosses/BossfightData.h"
 #include "game/bosses/BossfightRunner.h"
 
 namespace Brannoch::Bossfight {
@@ -34,6 +36,17 @@ void Boss::CheckFields(Engine::ReadContext& ctx) {
     std::snprintf(text, sizeof text, "the clip lasts %g s, less than its warning of %g s", duration,
                   static_cast<double>(bossUIWarningDuration));
     ctx.Problem(text);
+  }
+  // A fight the list does not hold is skipped at run time: the timeline would
+  // promise a boss that never comes.
+  Engine::AssetStore* assets = ctx.Assets();
+  if (assets == nullptr || !assets->Resolve(BossfightDatabase::SHIPPED_PATH)) return;
+  const auto* fights = assets->Load<BossfightDatabase>(BossfightDatabase::SHIPPED_PATH);
+  if (fights != nullptr && fights->GetBossfight(bossType) == nullptr) {
+    ctx.Push("bossType");
+    ctx.Problem("boss type " + std::string(BossTypeName(bossType)) + " has no fight in " +
+                std::string(BossfightDatabase::SHIPPED_PATH) + "; the fight would be skipped");
+    ctx.Pop();
   }
 }
 

@@ -29,6 +29,8 @@ struct BossfightData {
 
 struct BossfightDatabase {
   static constexpr std::string_view KIND = "BossfightDatabase";
+  // Where the game keeps its list; a timeline's boss clips are checked against it.
+  static constexpr std::string_view SHIPPED_PATH = "bosses/bossfight_database.json";
 
   std::vector<BossfightData> bossfights;
 

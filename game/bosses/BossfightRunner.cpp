@@ -57,6 +57,15 @@ bool BossfightRunner::LastFight(BossFightRecord& out) const {
   return true;
 }
 
+bool BossfightRunner::FightAt(int32_t index, BossFightRecord& out) const {
+  if (index < 0 || index >= FightCount()) return false;
+  if (index < static_cast<int32_t>(earlier_.size())) {
+    out = earlier_[static_cast<size_t>(index)];
+    return true;
+  }
+  return LastFight(out);
+}
+
 bool BossfightRunner::CanFight(const Fight& fight) const {
   const Enemy::EnemiesSpawner* spawner = Service<Enemy::EnemiesSpawner>();
   if (spawner == nullptr) {
@@ -107,6 +116,7 @@ void BossfightRunner::StartFight() {
   if (Engine::PlayableDirector* director = director_.Get()) director->Pause();
   if (IBossfightScreen* screen = Service<IBossfightScreen>()) screen->HideBossFightWarning();
   phase_ = Phase::Landing;
+  if (fought_) earlier_.push_back(record_);
   fought_ = true;
   record_ = {.bossType = static_cast<int32_t>(fight_.bossType), .killed = false, .seconds = 0.0};
   fightStartedAt_ = Engine::Time::TimeSinceStart();

@@ -10,6 +10,9 @@
 // arena prepared for it, no "Warning Circle" pool) is skipped with an error
 // before anything stops, so a broken stage keeps playing instead of
 // standing still for ever.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
@@ -50,6 +53,8 @@ class BossfightRunner : public Engine::Behaviour, public IBossFights {
 
   Phase CurrentPhase() const { return phase_; }
   bool LastFight(BossFightRecord& out) const override;
+  int32_t FightCount() const override { return static_cast<int32_t>(earlier_.size()) + (fought_ ? 1 : 0); }
+  bool FightAt(int32_t index, BossFightRecord& out) const override;
   // The boss of the fight in progress, once it has landed.
   Enemy::EnemyBehavior* CurrentBoss() const { return boss_.Get(); }
 
@@ -67,6 +72,7 @@ class BossfightRunner : public Engine::Behaviour, public IBossFights {
   Engine::Ref<Enemy::EnemyBehavior> boss_;
   bool fought_ = false;
   BossFightRecord record_;
+  std::vector<BossFightRecord> earlier_;  // the fights before the last, in order
   double fightStartedAt_ = 0.0;
 };
 

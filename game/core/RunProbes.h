@@ -97,6 +97,9 @@ class IBossFights {
   virtual ~IBossFights() = default;
   // False while no fight has begun in this run.
   virtual bool LastFight(BossFightRecord& out) const = 0;
+  // Every fight begun in this run, in order: FightAt(0 .. FightCount() - 1).
+  virtual int32_t FightCount() const = 0;
+  virtual bool FightAt(int32_t index, BossFightRecord& out) const = 0;
 };
 
 }  // namespace Brannoch

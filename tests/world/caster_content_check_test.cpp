@@ -26,7 +26,6 @@ TEST_F(CasterContentCheckTest, RefusesCasterValuesThatCannotBeFought) {
       {"/bossfights/0/bossPrefab/projectilePrefab", "needs a shot template"},
       {"/bossfights/1/bossPrefab", "blackHoleDamage -1 must be 0 or more"},
       {"/bossfights/1/bossPrefab/projectilePrefab", "the shot's speed 0 must be above 0"},
-      {"/bossfights/1/bossPrefab/projectilePrefab", "the shot's lifetime -1 must be above 0"},
       {"/bossfights/1/bossPrefab/blackHolePrefab", "needs its spriteRenderer"},
       {"/bossfights/1/bossPrefab/blackHolePrefab", "projectileDamage -2 must be 0 or more"},
   };
@@ -38,6 +37,13 @@ TEST_F(CasterContentCheckTest, RefusesCasterValuesThatCannotBeFought) {
     }
     EXPECT_TRUE(found) << c.location << ": " << c.fragment;
   }
+  // Every enemy shot's lifetime is held to its rule where the shot is read.
+  bool lifetime = false;
+  for (const auto& p : result.problems) {
+    lifetime = lifetime || (p.file == "templates/still_shot.json" &&
+                            p.message.find("lifetime -1 must be above 0") != std::string::npos);
+  }
+  EXPECT_TRUE(lifetime);
 }
 
 }  // namespace

@@ -38,6 +38,22 @@ TEST(RunSummaryTest, ABossFightEndsTheLineAndOnlyWhenOneBegan) {
   EXPECT_EQ(Tool::SummaryLine({}).find("boss"), std::string::npos);
 }
 
+// A run may meet several bosses: "boss" stays the last, "bosses" holds them
+// all in order, so a preset's own fight is found even when a later one began.
+TEST(RunSummaryTest, EveryFightIsListedInOrderAfterTheLast) {
+  Tool::RunSummary summary;
+  summary.bosses = {{.type = "NecromancerMale", .killed = true, .time = 40.0},
+                    {.type = "Mythos", .killed = false, .time = 3.5}};
+  summary.boss = summary.bosses.back();
+  const auto parsed = nlohmann::ordered_json::parse(Tool::SummaryLine(summary));
+  ASSERT_TRUE(parsed.contains("bosses"));
+  ASSERT_EQ(parsed["bosses"].size(), 2u);
+  EXPECT_EQ(parsed["bosses"][0]["type"], "NecromancerMale");
+  EXPECT_EQ(parsed["bosses"][0]["killed"], true);
+  EXPECT_EQ(parsed["bosses"][1]["time"], 3.5);
+  EXPECT_EQ(parsed["boss"]["type"], "Mythos");
+}
+
 TEST(RunSummaryTest, ADefaultSummaryIsARunningRunAtLevelOne) {
   EXPECT_EQ(Tool::SummaryLine({}),
             "{\"result\": \"running\", \"stage\": 0, \"time\": 0.0, \"level\": 1, \"kills\": 0, \"gold\": 0, "
