@@ -31,6 +31,8 @@ class TelegraphRegistry final : public ITelegraphLocator {
   // per owner, cleared with ClearLane.
   void SetSpot(const void* owner, Engine::Vec2 center, float radius);
 
+  // The warning circles showing, without the lanes and spots.
+  size_t CircleCount() const { return circles_.size(); }
   // Circles as they are now; a lane as a row of circles along it.
   void Telegraphs(std::vector<Telegraph>& out) const override;
 

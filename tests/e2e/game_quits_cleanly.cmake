@@ -7,8 +7,11 @@ file(MAKE_DIRECTORY "${WORK}/data")
 set(ENV{SDL_VIDEODRIVER} offscreen)
 set(ENV{XDG_DATA_HOME} "${WORK}/data")  # never the player's own save
 # The signal is sent once the first scene is loaded, so it reaches the game's
-# own quit handling rather than a process still starting. (Not SIGINT: a
-# background job of a script starts with SIGINT ignored.)
+# own quit handling rather than a process still starting, and a moment later,
+# once the software GL driver's threads have finished uploading the atlas:
+# the leak checker's tracer crashes on threads still at work when it stops
+# the process. (Not SIGINT: a background job of a script starts with SIGINT
+# ignored.)
 execute_process(
   COMMAND sh -c "'${GAME}' > '${WORK}/game.log' 2>&1 &
     pid=$!
@@ -17,7 +20,7 @@ execute_process(
       kill -0 $pid 2>/dev/null || break
       sleep 0.1; i=$((i + 1))
     done
-    sleep 0.5
+    sleep 2
     kill -TERM $pid 2>/dev/null
     j=0
     while [ $j -lt 300 ] && kill -0 $pid 2>/dev/null; do sleep 0.1; j=$((j + 1)); done

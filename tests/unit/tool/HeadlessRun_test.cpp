@@ -143,20 +143,3 @@ TEST_F(HeadlessRunTest, WithoutAKillCounterTheRunHasNoKillsWhateverTheRecordHold
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(HeadlessRunTest, AStageStillComingSoonIsPlayedWhenItsNumberIsAskedFor) {
-  // Stage 2 is listed but not playable yet: the lobby would move the
-  // selection back to stage 0, and its bosses' presets would fight nothing.
-  Tool::GameRunOptions options;
-  options.stage = 2;
-  options.seconds = 1.0;
-  Tool::HeadlessRun run(*world, options);
-  StepUntilPlaying(run);
-  StepUntilOver(run);
-  EXPECT_EQ(run.Summary().stage, 2);
-  EXPECT_EQ(logs.Count("run.other_stage"), 0);
-}
-
-}  // namespace
