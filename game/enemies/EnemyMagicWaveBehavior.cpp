@@ -15,12 +15,6 @@ namespace {
 
 const int IS_CHARGING = Engine::Animator::StringToHash("Is Charging");
 
-Engine::Vec2 Turned(Engine::Vec2 v, float degrees) {
-  const float r = degrees * Engine::Math::DEG_TO_RAD;
-  const float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 }  // namespace
 
 void EnemyMagicWaveBehavior::Fields(Engine::FieldVisitor& v) {
@@ -50,7 +44,7 @@ void EnemyMagicWaveBehavior::Awake() {
 void EnemyMagicWaveBehavior::OnDestroy() {
   if (Engine::Animator* a = animator.Get()) a->UnregisterOperations(this);
   summons_.Cancel();
-  PutShotsAway();
+  shots_.DisableAll();
   if (pool_) pool_->Destroy();
   EnemyBehavior::OnDestroy();
 }
@@ -59,7 +53,7 @@ void EnemyMagicWaveBehavior::EnsurePool() {
   if (pool_) return;
   Engine::GameObject* shot = projectilePrefab.Get();
   if (shot == nullptr) return;
-  shots_.reserve(static_cast<size_t>(3 * std::max(1, projectilesCount)));
+  shots_.Reserve(static_cast<size_t>(3 * std::max(1, projectilesCount)));
   pool_ = std::make_unique<Pool::PoolComponent<SimpleEnemyProjectileBehavior>>(POOL_NAME, *shot,
                                                                                3 * std::max(1, projectilesCount));
 }
@@ -67,7 +61,7 @@ void EnemyMagicWaveBehavior::EnsurePool() {
 void EnemyMagicWaveBehavior::Play() {
   EnemyBehavior::Play();
   summons_.Cancel();
-  PutShotsAway();
+  shots_.DisableAll();
   EnsurePool();
   SetCharging(false);
   lastSummonTime_ = Now();
@@ -78,7 +72,7 @@ void EnemyMagicWaveBehavior::Die(bool flash) {
   if (IsDying()) return;
   move_ = Move::Idle;
   summons_.Cancel();
-  PutShotsAway();
+  shots_.DisableAll();
   SetCharging(false);
   EnemyBehavior::Die(flash);
   // Its shots are gone; their clones go with the pool (a next life makes new ones).
@@ -164,36 +158,9 @@ void EnemyMagicWaveBehavior::WaveAttack() {
     SimpleEnemyProjectileBehavior* projectile = pool_->GetEntity();
     if (projectile == nullptr) return;
     projectile->SetDamage(damage);
-    projectile->Init(from, Turned(aim, step * static_cast<float>(i)));
-    Engine::Ref<EnemyMagicWaveBehavior> self(this);
-    const Engine::EventHandle handle = projectile->onFinished.Add([self](SimpleEnemyProjectileBehavior* done) {
-      if (EnemyMagicWaveBehavior* caster = self.Get()) caster->Forget(done);
-    });
-    shots_.push_back({projectile, handle});
+    projectile->Init(from, aim.Rotated(step * static_cast<float>(i)));
+    shots_.Track(*projectile, *this);
   }
-}
-
-void EnemyMagicWaveBehavior::Forget(SimpleEnemyProjectileBehavior* projectile) {
-  for (size_t i = 0; i < shots_.size(); ++i) {
-    if (shots_[i].projectile.Get() != projectile) continue;
-    projectile->onFinished.Remove(shots_[i].finished);
-    shots_[i] = shots_.back();
-    shots_.pop_back();
-    return;
-  }
-}
-
-void EnemyMagicWaveBehavior::PutShotsAway() {
-  std::vector<Shot> shots;
-  shots.swap(shots_);
-  for (const Shot& shot : shots) {
-    SimpleEnemyProjectileBehavior* projectile = shot.projectile.Get();
-    if (projectile == nullptr) continue;
-    projectile->onFinished.Remove(shot.finished);
-    projectile->Disable();
-  }
-  shots.clear();
-  shots_.swap(shots);  // keeps the capacity for the next life
 }
 
 }  // namespace Brannoch::Enemy

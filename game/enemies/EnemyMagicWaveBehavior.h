@@ -15,6 +15,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "game/enemies/EnemyBehavior.h"
+#include "game/enemies/EnemyShotsInFlight.h"
 #include "game/enemies/EnemySummons.h"
 #include "game/enemies/EnemyType.h"
 #include "game/enemies/SimpleEnemyProjectileBehavior.h"
@@ -56,23 +57,17 @@ class EnemyMagicWaveBehavior : public EnemyBehavior {
   void WaveAttack();
 
   Move CurrentMove() const { return move_; }
-  size_t ShotsInFlight() const { return shots_.size(); }
+  size_t ShotsInFlight() const { return shots_.Count(); }
   bool IsSummoning() const { return summons_.IsPending(); }
   const Pool::PoolComponent<SimpleEnemyProjectileBehavior>* ProjectilePool() const { return pool_.get(); }
 
  private:
-  struct Shot {
-    Engine::Ref<SimpleEnemyProjectileBehavior> projectile;
-    Engine::EventHandle finished;
-  };
   double Now() const;
   void Enter(Move move, double from, double seconds);
   void StartWalk(double now);
   void StartCharge(double now);
   void EndCharge();
   void EnsurePool();
-  void Forget(SimpleEnemyProjectileBehavior* projectile);
-  void PutShotsAway();
   void SetCharging(bool charging);
 
   Move move_ = Move::Idle;
@@ -81,7 +76,7 @@ class EnemyMagicWaveBehavior : public EnemyBehavior {
   bool waveFired_ = false;  // this charge's ring has left
   bool warnedMissingEvent_ = false;
   std::unique_ptr<Pool::PoolComponent<SimpleEnemyProjectileBehavior>> pool_;
-  std::vector<Shot> shots_;
+  EnemyShotsInFlight shots_;
   EnemySummons summons_;
 };
 

@@ -18,13 +18,6 @@ namespace {
 const int RANGED_ATTACK_TRIGGER = Engine::Animator::StringToHash("Ranged Attack");
 constexpr const char* ATTACK_EVENT = "RangedAttackEvent";
 constexpr const char* ATTACK_ENDED_EVENT = "RangedAttackEndedEvent";
-constexpr float DEGREES_TO_RADIANS = 0.0174532925f;
-
-Engine::Vec2 Turned(Engine::Vec2 v, float degrees) {
-  const float r = degrees * DEGREES_TO_RADIANS;
-  const float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 }  // namespace
 
@@ -186,7 +179,7 @@ void RangedEnemyBehavior::FireNext() {
   do {
     const float spread = projectileSpread > 0.0f ? Engine::Random::Range(-projectileSpread, projectileSpread) : 0.0f;
     const float ring = CurrentAttackType() == AttackType::Circular ? 360.0f / static_cast<float>(shotsInVolley_) : 0.0f;
-    LaunchProjectile(Turned(aim_, ring * static_cast<float>(shotIndex_) + spread));
+    LaunchProjectile(aim_.Rotated(ring * static_cast<float>(shotIndex_) + spread));
     ++shotIndex_;
     --shotsLeft_;
   } while (shotsLeft_ > 0 && !(timeBetweenProjectiles > 0.0f));

@@ -55,12 +55,6 @@ constexpr int32_t SWEEP_SOUND = Engine::StringHash("Dragon Sweep Breath");
 constexpr int32_t DASH_SOUND = Engine::StringHash("Dragon Charge Dash");
 constexpr int32_t LAVA_SOUND = Engine::StringHash("Dragon Lava");
 
-Engine::Vec2 Turned(Engine::Vec2 v, float degrees) {
-  const float r = degrees * DEGREES_TO_RADIANS;
-  const float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 Engine::Vec2 Normalised(Engine::Vec2 v) {
   const float length = v.Magnitude();
   return length > 1e-5f ? v / length : Engine::Vec2{};
@@ -375,7 +369,7 @@ void BlackDragonBehavior::StepSweep(float dt) {
   }
   elapsed_ += dt;
   volleyTimer_ += dt;
-  aim_ = Normalised(Turned(aim_, dt * sweepRotateSpeed));
+  aim_ = Normalised(aim_.Rotated(dt * sweepRotateSpeed));
   Face(aim_);
   ShowBreathLane(aim_, sweepFireSpreadAngle);
   if (volleyTimer_ >= sweepFireInterval) {
@@ -401,7 +395,7 @@ int BlackDragonBehavior::ConeDirections(Engine::Vec2 baseDirection, int32_t coun
   const int n = std::min(static_cast<int>(count), static_cast<int>(out.size()));
   for (int i = 0; i < n; ++i) {
     const float t = count == 1 ? 0.5f : static_cast<float>(i) / static_cast<float>(count - 1);
-    out[static_cast<size_t>(i)] = Turned(baseDirection, spreadDegrees * t - spreadDegrees * 0.5f);
+    out[static_cast<size_t>(i)] = baseDirection.Rotated(spreadDegrees * t - spreadDegrees * 0.5f);
   }
   return n;
 }
@@ -555,7 +549,7 @@ void BlackDragonBehavior::StepLava(double now) {
   const Engine::Vec2 hero = PlayerBehavior::CenterPosition();
   const float angle = Engine::Random::Range(0.0f, 360.0f);
   const Engine::Vec2 point =
-      hero + Turned({1.0f, 0.0f}, angle) * Engine::Random::Range(LAVA_MIN_DISTANCE, LAVA_MAX_DISTANCE);
+      hero + Engine::Vec2{1.0f, 0.0f}.Rotated(angle) * Engine::Random::Range(LAVA_MIN_DISTANCE, LAVA_MAX_DISTANCE);
   const StageFieldManager* field = GetWorld()->Services().Get<StageFieldManager>();
   // A point out of the field or the fence does not count: the next try comes after the interval.
   if (field == nullptr || field->ValidatePosition(point, LAVA_FIELD_OFFSET, true)) {

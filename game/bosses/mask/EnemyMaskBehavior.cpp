@@ -16,13 +16,6 @@ namespace Brannoch::Enemy {
 namespace {
 
 const int IS_CHARGING = Engine::Animator::StringToHash("Is Charging");
-constexpr float DEGREES_TO_RADIANS = 0.0174532925f;
-
-Engine::Vec2 Turned(Engine::Vec2 v, float degrees) {
-  const float r = degrees * DEGREES_TO_RADIANS;
-  const float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 }  // namespace
 
@@ -125,7 +118,7 @@ void EnemyMaskBehavior::WaveAttack() {
   for (int32_t i = 0; i < projectilesCount; ++i) {
     EnemyMaskProjectile* projectile = projectilePool_->GetEntity();
     if (projectile == nullptr) return;
-    projectile->Init({at.x, at.y}, Turned(aim, step * static_cast<float>(i)));
+    projectile->Init({at.x, at.y}, aim.Rotated(step * static_cast<float>(i)));
     projectile->SetDamage(GetDamage());
     Remember(*projectile);
   }

@@ -18,12 +18,6 @@ namespace {
 
 const int HIDE = Engine::Animator::StringToHash(VoidBlackHoleBehavior::HIDE_TRIGGER);
 
-Engine::Vec2 Turned(Engine::Vec2 v, float degrees) {
-  const float r = degrees * Engine::Math::DEG_TO_RAD;
-  const float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 }  // namespace
 
 void VoidBlackHoleBehavior::Fields(Engine::FieldVisitor& v) {
@@ -35,17 +29,14 @@ void VoidBlackHoleBehavior::Fields(Engine::FieldVisitor& v) {
 
 void VoidBlackHoleBehavior::Awake() {
   volleys_.reserve(4);
-  shots_.reserve(3 * VOLLEY_SIZE);
+  shots_.Reserve(3 * VOLLEY_SIZE);
   if (Engine::Animator* a = animator.Get()) a->RegisterOperation(HIDDEN_EVENT, this, [this] { OnHidden(); });
 }
 
 void VoidBlackHoleBehavior::OnDestroy() {
   if (Engine::Animator* a = animator.Get()) a->UnregisterOperations(this);
   Reset();
-  for (const Shot& shot : shots_) {
-    if (SimpleEnemyProjectileBehavior* p = shot.projectile.Get()) p->onFinished.Remove(shot.finished);
-  }
-  shots_.clear();
+  shots_.ForgetAll();
 }
 
 void VoidBlackHoleBehavior::OnEnable() {
@@ -143,38 +134,15 @@ void VoidBlackHoleBehavior::Fire() {
     SimpleEnemyProjectileBehavior* projectile = volleyPool_->GetEntity();
     if (projectile == nullptr) return;
     projectile->SetDamage(damage);
-    projectile->Init(from, Turned({0.0f, 1.0f}, VOLLEY_STEP_DEGREES * static_cast<float>(i)));
-    Engine::Ref<VoidBlackHoleBehavior> self(this);
-    const Engine::EventHandle handle = projectile->onFinished.Add([self](SimpleEnemyProjectileBehavior* done) {
-      if (VoidBlackHoleBehavior* hole = self.Get()) hole->Forget(done);
-    });
-    shots_.push_back({projectile, handle});
-  }
-}
-
-void VoidBlackHoleBehavior::Forget(SimpleEnemyProjectileBehavior* projectile) {
-  for (size_t i = 0; i < shots_.size(); ++i) {
-    if (shots_[i].projectile.Get() != projectile) continue;
-    projectile->onFinished.Remove(shots_[i].finished);
-    shots_[i] = shots_.back();
-    shots_.pop_back();
-    return;
+    projectile->Init(from, Engine::Vec2{0.0f, 1.0f}.Rotated(VOLLEY_STEP_DEGREES * static_cast<float>(i)));
+    shots_.Track(*projectile, *this);
   }
 }
 
 void VoidBlackHoleBehavior::Clear() {
   Reset();
   isHiding_ = false;
-  std::vector<Shot> shots;
-  shots.swap(shots_);
-  for (const Shot& shot : shots) {
-    SimpleEnemyProjectileBehavior* projectile = shot.projectile.Get();
-    if (projectile == nullptr) continue;
-    projectile->onFinished.Remove(shot.finished);
-    projectile->Disable();
-  }
-  shots.clear();
-  shots_.swap(shots);
+  shots_.DisableAll();
   GetGameObject().SetActive(false);
 }
 

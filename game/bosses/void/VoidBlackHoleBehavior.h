@@ -15,6 +15,7 @@
 #include "engine/math/Vector.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/enemies/EnemyShotsInFlight.h"
 #include "game/enemies/SimpleEnemyProjectileBehavior.h"
 #include "game/services/pool/Pool.h"
 
@@ -65,16 +66,11 @@ class VoidBlackHoleBehavior : public Engine::Behaviour {
   bool IsHiding() const { return isHiding_; }
   bool IsHeroInside() const { return heroInside_; }
   size_t PendingVolleys() const { return volleys_.size(); }
-  size_t ShotsInFlight() const { return shots_.size(); }
+  size_t ShotsInFlight() const { return shots_.Count(); }
   Engine::Rect Box() const;
 
  private:
-  struct Shot {
-    Engine::Ref<SimpleEnemyProjectileBehavior> projectile;
-    Engine::EventHandle finished;
-  };
   void Fire();
-  void Forget(SimpleEnemyProjectileBehavior* projectile);
   void StopHurting();
   void Reset();
 
@@ -84,7 +80,7 @@ class VoidBlackHoleBehavior : public Engine::Behaviour {
   double nextHurtAt_ = 0.0;
   std::vector<double> volleys_;  // game times the charged rings leave
   ProjectilePool* volleyPool_ = nullptr;
-  std::vector<Shot> shots_;
+  EnemyShotsInFlight shots_;
 };
 
 }  // namespace Brannoch::Enemy
